@@ -53,7 +53,7 @@ GridDirection GridFitDirection(const CGridTrans& grid, const Ellipsoid& s, const
     return crossed ? GridDirection::Inverse : GridDirection::Mismatch;
 }
 
-void DatumShift(SystemState& start, SystemState& target, const DatumShiftControls& controls) {
+DatumShiftOutcome DatumShift(SystemState& start, SystemState& target, const DatumShiftControls& controls) {
     CGridTrans* grid = controls.ActiveGrid;
     if (grid && grid->type == kGridTypeNTv2) {
         PointRecord geo{};
@@ -64,20 +64,21 @@ void DatumShift(SystemState& start, SystemState& target, const DatumShiftControl
         // The direction test reads the grid's header axes: a grid not loaded yet is loaded first.
         if (!grid->loaded && !grid->Load()) {
             MarkError(target);
-            return;
+            return DatumShiftOutcome::GridNotLoaded;
         }
 
         const GridDirection dir = GridFitDirection(*grid, start.Ellipsoid, target.Ellipsoid, controls.ComboGeoDatum1,
                                                    controls.ComboGeoDatum2);
-        double lat = 0.0, lon = 0.0;
-        bool ok = false;
-        if (dir == GridDirection::Forward)
-            ok = grid->Forward(start.GeoPoint.x, start.GeoPoint.y, &lat, &lon);
-        else if (dir == GridDirection::Inverse)
-            ok = grid->Inverse(start.GeoPoint.x, start.GeoPoint.y, &lat, &lon);
-        if (!ok) {
+        if (dir == GridDirection::Mismatch) {
             MarkError(target);  // the target GeoPoint stays as it was
-            return;
+            return DatumShiftOutcome::GridMismatch;
+        }
+        double lat = 0.0, lon = 0.0;
+        const bool inside = dir == GridDirection::Forward ? grid->Forward(start.GeoPoint.x, start.GeoPoint.y, &lat, &lon)
+                                                          : grid->Inverse(start.GeoPoint.x, start.GeoPoint.y, &lat, &lon);
+        if (!inside) {
+            MarkError(target);
+            return DatumShiftOutcome::OutsideGrid;
         }
         PointRecord shifted{};
         std::memcpy(shifted.name, start.GeoPoint.name, sizeof shifted.name);
@@ -97,4 +98,5 @@ void DatumShift(SystemState& start, SystemState& target, const DatumShiftControl
         Helmert7P(&target.XYZPoint, wgs84, MakeHelmertParameters(target.Crs), -1.0);
     }
     std::memcpy(target.XYZPoint.name, start.XYZPoint.name, sizeof target.XYZPoint.name);
+    return DatumShiftOutcome::Shifted;
 }

@@ -31,6 +31,14 @@ enum class GridDirection { Forward, Inverse, Mismatch };
 GridDirection GridFitDirection(const CGridTrans& grid, const Ellipsoid& startEll, const Ellipsoid& targetEll,
                                const std::string& startDatumText, const std::string& targetDatumText);
 
+// How the step went. Every outcome but Shifted marks the target point "ERROR".
+enum class DatumShiftOutcome {
+    Shifted,
+    GridNotLoaded,   // the grid file could not be read
+    GridMismatch,    // the grid fits the two sides neither way
+    OutsideGrid,     // the point lies in none of the grid's sub-grids
+};
+
 // Writes target.XYZPoint (in the grid case also start.GeoPoint and target.GeoPoint) from
 // start.XYZPoint. The branches, first that applies: grid; user set; same area and datum; via WGS84.
-void DatumShift(SystemState& start, SystemState& target, const DatumShiftControls& controls);
+DatumShiftOutcome DatumShift(SystemState& start, SystemState& target, const DatumShiftControls& controls);

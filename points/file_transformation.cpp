@@ -489,8 +489,7 @@ bool FileTransformation::TransformLineGK(const std::string& line, std::FILE* tar
     NameOrNoName(geo.name);
     EllToXYZ(&start_.XYZPoint, geo, start_.Ellipsoid);
     CopyName(start_.XYZPoint, geo);
-    DatumShift(start_, target_, controls_);
-    return TargetOutput(target, errors, errors, Routine::GK, line);
+    return ShiftAndOutput(target, errors, errors, Routine::GK, line);
 }
 
 bool FileTransformation::TransformLineUTM(const std::string& line, std::FILE* target, std::FILE* errors) {
@@ -555,8 +554,7 @@ bool FileTransformation::TransformLineUTM(const std::string& line, std::FILE* ta
     NameOrNoName(geo.name);
     EllToXYZ(&start_.XYZPoint, geo, start_.Ellipsoid);
     CopyName(start_.XYZPoint, geo);
-    DatumShift(start_, target_, controls_);
-    return TargetOutput(target, errors, errors, Routine::UTM, line);
+    return ShiftAndOutput(target, errors, errors, Routine::UTM, line);
 }
 
 bool FileTransformation::TransformLineEll(const std::string& line, std::FILE* target, std::FILE* errors) {
@@ -572,16 +570,14 @@ bool FileTransformation::TransformLineEll(const std::string& line, std::FILE* ta
     EllToXYZ(&start_.XYZPoint, geo, start_.Ellipsoid);
     CopyName(start_.XYZPoint, geo);
     NameOrNoName(start_.XYZPoint.name);
-    DatumShift(start_, target_, controls_);
-    return TargetOutput(target, nullptr, errors, Routine::Ell, line);
+    return ShiftAndOutput(target, nullptr, errors, Routine::Ell, line);
 }
 
 bool FileTransformation::TransformLineXYZ(const std::string& line, std::FILE* target, std::FILE* errors) {
     annotation_.clear();
     if (line.empty()) return false;
     if (RejectUnreadable(ParsePointLineXYZ(line.c_str(), &start_), line, errors)) return false;
-    DatumShift(start_, target_, controls_);
-    return TargetOutput(target, nullptr, errors, Routine::XYZ, line);
+    return ShiftAndOutput(target, nullptr, errors, Routine::XYZ, line);
 }
 
 bool FileTransformation::TransformLineNMEA(std::string& line, std::FILE* target, std::FILE* errors) {
@@ -599,6 +595,21 @@ void FileTransformation::GeoidStep(Routine routine, bool projectedTarget) {
                          shortText ? "    *** Error calculation geoid undulation!!"
                                    : "    *** Error when calculate geoid undulation!!");
     }
+}
+
+bool FileTransformation::ShiftAndOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine,
+                                        const std::string& line) {
+    if (DatumShift(start_, target_, controls_) != DatumShiftOutcome::OutsideGrid)
+        return TargetOutput(target, notes, errors, routine, line);
+    // The point keeps its "ERROR" line, so that the target file has one line per input line, but it
+    // is no transformed point: the error list says why, and the line is not counted. The zero point
+    // of the "ERROR" line gets no notes of its own in the list.
+    if (errors) {
+        const char* name = start_.XYZPoint.name[0] != '\0' ? start_.XYZPoint.name : "NoName";
+        std::fprintf(errors, Tr("%s: Punkt au\xDF" "erhalb des Gitters !\n", "%s: Point outside of grid !\n"), name);
+    }
+    TargetOutput(target, nullptr, nullptr, routine, line);
+    return false;
 }
 
 bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FILE* errors, Routine routine,

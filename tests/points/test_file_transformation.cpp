@@ -235,7 +235,7 @@ FileTransformJob DmsFormat0ToGkFormat1() {
 
 const GoldenCase kGoldenCases[] = {
     {"gk_dhdn.ein", "gk_dhdn_utm", GkToUtmViaShifts, 6},  // "3512345.5abc": rejected, not read as 3512345.5
-    {"gk_dhdn.ein", "gk_dhdn_beta2007", GkToUtmByBeta2007, 6},
+    {"gk_dhdn.ein", "gk_dhdn_beta2007", GkToUtmByBeta2007, 5},  // "3501000.0" lies outside the grid: not counted
     {"geo_dms.ein", "geo_dms_gk", DmsToGk, 4},  // "ab" without line end is too short
     {"geo_dec.ein", "geo_dec_xyz", DecimalToXyz, 4},
     {"xyz.ein", "xyz_dms", XyzToDms, 3},
@@ -636,14 +636,33 @@ TEST(FileTransformation, GeoidHeightsFromTheStartPointOnWgs84) {
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
-TEST(FileTransformation, GridThatCannotShiftNamesThePointError) {
-    TestServices svc;
-    FileTransformJob j = GkToUtmByBeta2007();
-    j.choices.targetType = CoordType::XYZ;
-    // far outside Germany's grid: 3-degree zone 3 easting, northing at latitude ~ 30 degrees
-    const RunOutput r = RunOn(j, "Out 3500000 3320000 0\n");
-    EXPECT_EQ(r.result.counted, 1);
-    EXPECT_EQ(r.target, "ERROR                         0.0000          0.0000          0.0000\n");
+// A point outside the grid keeps its "ERROR" line in its place, but it was never transformed: the
+// error list names it and the final count leaves it out (it used to be counted, with no reason given).
+TEST(FileTransformation, PointOutsideTheGridIsWrittenAsErrorListedAndNotCounted) {
+    const struct {
+        int language;
+        const char* listLine;
+    } cases[] = {
+        {0, "Out: Punkt au\xDF" "erhalb des Gitters !\n"},
+        {1, "Out: Point outside of grid !\n"},
+    };
+    for (const auto& c : cases) {
+        TestServices svc;
+        FileTransformJob j = GkToUtmByBeta2007();
+        j.choices.targetType = CoordType::XYZ;
+        j.choices.language = c.language;
+        // far outside Germany's grid: 3-degree zone 3 easting, northing at latitude ~ 30 degrees;
+        // the two others lie inside it (about 49.6 N, 9 E)
+        const RunOutput r = RunOn(j, "In1 3500000 5500000 0\nOut 3500000 3320000 0\nIn2 3500000 5500100 0\n");
+        EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done);
+        EXPECT_EQ(r.result.counted, 2) << c.language;
+        const std::vector<std::string> lines = DataLines(r.target);
+        ASSERT_EQ(lines.size(), 3u) << r.target;
+        EXPECT_EQ(lines[0].rfind("In1 ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "ERROR                         0.0000          0.0000          0.0000");
+        EXPECT_EQ(lines[2].rfind("In2 ", 0), 0u) << lines[2];
+        EXPECT_EQ(r.errors, c.listLine);
+    }
 }
 
 TEST(FileTransformation, ProgressStepsAndStatusTexts) {
