@@ -1,35 +1,15 @@
 // One point exchanged with the desktop clipboard as one line of text: the target point copied in the
 // form of the target side's shown panel, the start point filled from the clipboard in the form of the
 // start side's shown panel (TQV::SpdBtnToClipboardClick, TQV::SpdBtnFromClipboardClick).
-//
-// The line per panel (fields separated by blanks, numbers with a point):
-//   cartesian            "name  X  Y  Z"                              X, Y, Z "%.4lf"
-//   geographic decimal   "name  longitude  latitude  height"           "%.8lf", height "%.4lf"
-//   geographic DMS       "name lon-d lon-m lon-s  lat-d lat-m lat-s  height"
-//                        degrees "%4d" / "%3d" carrying the sign (-0 for a value between -1 and 0),
-//                        minutes "%2d", seconds "%8.5lf", height "%.4lf"
-//   projected, UTM       "name  easting  northing  height"             "%.4lf"
-// Reading takes the tokens in the same order; fields the text does not supply keep their values.
+// The line formats and their reading: points/clipboard_line.h.
 #pragma once
 
-#include <string>
-
-#include "geodesy/records.h"
+#include "points/clipboard_line.h"
 
 class TQV;
 
-// The kind of point line of a side: its first shown panel, tested in this order.
-enum class ClipboardPanel { XYZ, EllDez, EllDMS, GK, UTM, None };
-
 // The first shown (own visible flag) panel of side 1 (start) or 2 (target).
 ClipboardPanel FirstShownPanel(const TQV& qv, int side);
-
-// The line of the side's point for the panel (Windows-1252, as the record's name); empty for None.
-std::string ClipboardLine(const SystemState& s, ClipboardPanel panel);
-
-// Reads a line (Windows-1252) into the side's point of the panel's form. The name token is cut to
-// 99 characters; numbers are read until the first token that is not one, the rest keep their values.
-void ReadClipboardLine(const std::string& line, ClipboardPanel panel, SystemState* s);
 
 // Connects the two clipboard speed buttons to their handlers; called once after the form is built.
 void WireClipboard(TQV& qv);
