@@ -4,10 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "geodesy/gauss_kruger.h"
+#include "points/point_lines.h"
 
 namespace {
 
@@ -45,55 +46,57 @@ std::string DmsFields(double valueDeg, int degreesWidth) {
 }
 
 // Reads tokens in order as the C library's formatted input does: blanks skipped before each token,
-// reading stops for good at the first token that is not of its kind.
+// reading stops for good at the first token that is not of its kind. Numbers are whole tokens read
+// by the point lines' number reader, so "nan", "inf", hexadecimal forms and overflowing exponents are
+// not numbers here either.
 class TokenReader {
 public:
     explicit TokenReader(const char* text) : p_(text) {}
 
     // A name: the next token, at most kNameMax characters of it; the rest of the token is passed over.
     bool Name(char (&dest)[sizeof(PointRecord::name)]) {
-        if (!Next()) return false;
-        const char* start = p_;
-        while (*p_ && !IsBlank(*p_)) ++p_;
-        const std::size_t n = std::min(static_cast<std::size_t>(p_ - start), kNameMax);
+        std::string_view t;
+        if (!Next(&t)) return false;
+        const std::size_t n = std::min(t.size(), kNameMax);
         std::memset(dest, 0, sizeof dest);
-        std::memcpy(dest, start, n);
+        std::memcpy(dest, t.data(), n);
         return true;
     }
 
     bool Number(double* v) {
-        if (!Next()) return false;
-        char* end = nullptr;
-        const double d = std::strtod(p_, &end);
-        return Took(end, [&] { *v = d; });
+        std::string_view t;
+        if (!Next(&t)) return false;
+        return ok_ = ReadWholeNumber(t, v);
     }
 
-    // Whole number; *negative tells whether the token carries a minus sign (so that -0 keeps it).
+    // Whole number (sign and digits); *negative tells whether the token carries a minus sign (so
+    // that -0 keeps it). Values beyond the int range are held at +-INT_MAX.
     bool Whole(int* v, bool* negative) {
-        if (!Next()) return false;
-        const bool minus = *p_ == '-';
-        char* end = nullptr;
-        long long n = std::strtoll(p_, &end, 10);
+        std::string_view t;
+        if (!Next(&t)) return false;
+        const bool minus = t[0] == '-';
+        const std::size_t digits = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+        if (t.size() == digits) return ok_ = false;
+        long long n = 0;
+        for (std::size_t i = digits; i < t.size(); ++i) {
+            if (t[i] < '0' || t[i] > '9') return ok_ = false;
+            if (n <= INT_MAX) n = n * 10 + (t[i] - '0');
+        }
         if (n > INT_MAX) n = INT_MAX;
-        if (n < -INT_MAX) n = -INT_MAX;
-        return Took(end, [&] {
-            *v = static_cast<int>(n);
-            *negative = minus;
-        });
+        *v = static_cast<int>(minus ? -n : n);
+        *negative = minus;
+        return true;
     }
 
 private:
-    bool Next() {
+    // The next token; false (for good) at the end of the text.
+    bool Next(std::string_view* token) {
         if (!ok_) return false;
         while (*p_ && IsBlank(*p_)) ++p_;
-        if (!*p_) ok_ = false;
-        return ok_;
-    }
-    template <class Store>
-    bool Took(char* end, Store store) {
-        if (end == p_) return ok_ = false;
-        p_ = end;
-        store();
+        if (!*p_) return ok_ = false;
+        const char* start = p_;
+        while (*p_ && !IsBlank(*p_)) ++p_;
+        *token = std::string_view(start, static_cast<std::size_t>(p_ - start));
         return true;
     }
 

@@ -23,5 +23,6 @@ enum class ClipboardPanel { XYZ, EllDez, EllDMS, GK, UTM, None };
 std::string ClipboardLine(const SystemState& s, ClipboardPanel panel);
 
 // Reads a line (Windows-1252) into the side's point of the panel's form. The name token is cut to
-// 99 characters; numbers are read until the first token that is not one, the rest keep their values.
+// 99 characters; numbers are read until the first token that is not one (ReadWholeNumber of the
+// point lines; DMS degrees and minutes: sign and digits), the rest keep their values.
 void ReadClipboardLine(const std::string& line, ClipboardPanel panel, SystemState* s);

@@ -407,4 +407,12 @@ double ReadLeadingNumber(std::string_view s) {
     return negative ? -v : v;
 }
 
+bool ReadWholeNumber(std::string_view token, double* value) {
+    if (token.empty() || LeadingNumberLength(token) != token.size()) return false;
+    const double v = ReadLeadingNumber(token);
+    if (!std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}
+
 void DivertTokenReports(int64_t* counter) { tDivertedReports = counter; }

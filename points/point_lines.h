@@ -68,6 +68,10 @@ bool ParsePointLineXYZ(const char* line, SystemState* state);
 double ReadLeadingNumber(std::string_view text);
 // The number of characters that ReadLeadingNumber reads as its number (0 when there is none).
 std::size_t LeadingNumberLength(std::string_view text);
+// A token that is one finite number as a whole, read by ReadLeadingNumber: false (and *value
+// untouched) for an empty token, "nan", "inf", hexadecimal forms, a token that is more than its
+// leading number ("35x0000") and a number beyond the range of double ("1e999").
+bool ReadWholeNumber(std::string_view token, double* value);
 
 // Diverts the parsers' reports of unclean number tokens on the calling thread: while a counter is
 // set, each report increments it instead of reaching the status line and the sound, and the caller

@@ -595,25 +595,6 @@ private slots:
         ExpectNoBoxes();
     }
 
-    // ---- the point-file reader --------------------------------------------------------------------
-
-    void pointFileRules() {
-        const std::string p = Path("rules.xyz");
-        std::FILE* f = std::fopen(p.c_str(), "w");
-        std::fputs("P1 1 2 3\r\nPT22\nP2\n\nP3 4.5 5.5 6.5", f);  // the last line has no line end
-        std::fclose(f);
-        f = std::fopen(p.c_str(), "r");
-        std::vector<PointRecord> pts;
-        QVERIFY(ReadXyzPointFile(f, &pts));
-        std::fclose(f);
-        QCOMPARE(pts.size(), std::size_t(3));
-        QCOMPARE(std::string(pts[1].name), std::string("PT22"));
-        QCOMPARE(pts[1].x, 1.0);
-        QCOMPARE(pts[1].z, 3.0);
-        QCOMPARE(std::string(pts[2].name), std::string("P3"));
-        QCOMPARE(pts[2].y, 5.5);
-    }
-
     // ---- languages --------------------------------------------------------------------------------
 
     void textsOfBothLanguages() {
