@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/forms/tqv.h"
+#include "app/globals.h"
 #include "geodesy/gauss_kruger.h"
 #include "geoid/trimble_grid.h"
 #include "platform/services.h"
@@ -279,6 +280,14 @@ void ShowTransformationParameters(SystemState s, GeoidSettings g) {
             QV->LabelHoehe1UTM->setText(msl);
         }
     }
+}
+
+void ShowParametersInUse() {
+    if (!QV) return;
+    if (!QV->CheckBoxUser7Para->isChecked() && QV->SetAutomatic7P)
+        QV->SetAutomatic7P();  // recomputes the target's set and shows it
+    else
+        ShowTransformationParameters(StartSystem, CurrentGeoid);
 }
 
 void ShowDataFormatLabels(const SystemState* start) {

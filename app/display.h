@@ -30,6 +30,11 @@ void UnlockStartInputs();
 // Parameter set (signs follow the inverse switch), grid, geoid model, height shift and height captions.
 void ShowTransformationParameters(SystemState s, GeoidSettings g);
 
+// The parameter column for the set the next computation uses, with the current geoid settings: the
+// start record's own set while "Nutzer definierte 7P" is checked, otherwise the target's "Automatic"
+// set of the two chosen systems (recomputed first); a chosen grid shows itself either way.
+void ShowParametersInUse();
+
 // The data-format labels of both file panels from the start record and the target record behind it,
 // the two coordinate-type labels, and the first line of the start file.
 void ShowDataFormatLabels(const SystemState* start);

@@ -626,7 +626,7 @@ void TQV::GeoidmodellClick() {
     do {
         FormGeoidmodellBrelmond->exec();
     } while (GeoidDialogValid == 0);
-    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    ShowParametersInUse();
 }
 
 void WireGeoidModel(TQV& qv) {

@@ -457,8 +457,7 @@ void TFormGridDatum::OKClick() {
 void TQV::btnGridDatumshiftClick() {
     SetLanguageGridDatum(platform::UiLanguage);
     if (FormGridDatum) FormGridDatum->exec();
-    ShowTransformationParameters(StartSystem, CurrentGeoid);
-    if (!CheckBoxUser7Para->isChecked() && SetAutomatic7P) SetAutomatic7P();
+    ShowParametersInUse();
 }
 
 void WireGridDatum(TQV& qv) {

@@ -67,10 +67,9 @@ void RedisplayAfterProfile(TQV& q) {
         SystemState& side = Systems.side[i];
         if (ShowFileInfo(side, i) == -1) CreateDefaultFiles(&side, platform::DataDir, i);
     }
-    ShowTransformationParameters(StartSystem, CurrentGeoid);
     ShowProfileFlag(q.FlagStart, StartSystem);
     ShowProfileFlag(q.FlagTarget, TargetSystem);
-    if (!q.CheckBoxUser7Para->isChecked() && q.SetAutomatic7P) q.SetAutomatic7P();
+    ShowParametersInUse();
 }
 
 }  // namespace

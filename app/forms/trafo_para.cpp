@@ -542,7 +542,7 @@ void TQV::MenuTrafoParaClick() {
                                            FieldNumber(dlg.Edit7Paraey), FieldNumber(dlg.Edit7Paraez),
                                            FieldNumber(dlg.Edit7Parappm));
     StartSystem.Set7P = chosen;
-    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    ShowParametersInUse();  // the chosen set is shown when it is in use (the menu reaches here either way)
     ParameterSetIndex = std::max(0, dlg.ListBoxNamen->currentRow());
 }
 
