@@ -1,5 +1,6 @@
 #include "geoid/geoid_evaluators.h"
 
+#include "geoid/dfhbf_library.h"
 #include "geoid/egm_grids.h"
 #include "geoid/geoid_catalogue.h"
 #include "geoid/geoid_database.h"
@@ -7,9 +8,6 @@
 #include "geoid/kzq_grid.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
-
-uint8_t DfhbfReady = 0;
-DfhbfGetNFEMbyLatLongHFn DfhbfGetNFEMbyLatLongH = nullptr;
 
 namespace {
 constexpr int kNoModelData = 4;

@@ -53,12 +53,8 @@ bool GeoidUndulationTrimble(int k, double lat, double lon, double* N);
 int InterpolateNLGeo2004(double latRad, double lonRad, double* N, double* xi, double* eta);
 int InterpolateDeMin(double latRad, double lonRad, double* N, double* xi, double* eta);
 
-// Code 1000: the outside height reference surface library. Its binding sets DfhbfReady once a database
-// is open and the address of the library's GetNFEMbyLatLongH; the evaluator is false while not ready.
-using DfhbfGetNFEMbyLatLongHFn = int (*)(double lat, double lon, double a, double b, double* N, double* r1,
-                                         double* r2, double* r3);
-extern uint8_t DfhbfReady;
-extern DfhbfGetNFEMbyLatLongHFn DfhbfGetNFEMbyLatLongH;
+// Code 1000: the height reference surface of the outside library (dfhbf_library.h); false without
+// calling it while the library is not ready (DfhbfReady), else true when its GetNFEMbyLatLongH returns 0.
 bool GeoidUndulationDFHBF(double lat, double lon, double* N);
 
 // The evaluator of a GeoidModelIndex code at a WGS84 position in degrees, as the height step calls it:

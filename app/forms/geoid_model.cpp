@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "app/settings.h"
 #include "app/texts/text_table.h"
 #include "geodesy/gauss_kruger.h"
+#include "geoid/dfhbf_library.h"
 #include "geoid/egm_grids.h"
 #include "geoid/geoid_catalogue.h"
 #include "geoid/geoid_database.h"
@@ -452,16 +454,33 @@ void TFormGeoidmodellBrelmond::UpdateGeoidModelInfo() {
 void TFormGeoidmodellBrelmond::ListBoxGeoidModellClick() { UpdateGeoidModelInfo(); }
 
 void TFormGeoidmodellBrelmond::ListBoxDatabaseDFHBFClick() {
-    // The list of height reference surface databases: nothing in this program fills it, so there is
-    // never an entry to take over; an entry chosen would name the database in the settings.
+    // Row i of the list is entry i of the last listing of the height reference surface library.
     const QList<QListWidgetItem*> chosen = ListBoxDatabaseDFHBF->selectedItems();
     if (chosen.isEmpty()) return;
-    const std::string name = chosen.first()->text().toLocal8Bit().toStdString();
-    if (name.size() > kDatabasePathMax) return;
+    const int row = ListBoxDatabaseDFHBF->row(chosen.first());
+    if (row < 0 || row >= DfhbfDatabaseCount) return;
+    const std::string name = DfhbfDatabaseName(DfhbfDatabases[row]);
+    const std::string openingArgument = DfhbfOpeningArgument(DfhbfDatabases[row]);
     std::memset(CurrentGeoid.databasePath, 0, sizeof CurrentGeoid.databasePath);
-    std::memcpy(CurrentGeoid.databasePath, name.data(), name.size());
+    std::memcpy(CurrentGeoid.databasePath, name.data(), name.size());  // at most 255 of 257 characters
     RefreshGeoidDialog();
     EditPfadDatabase->setText(PathText(DatabasePath(CurrentGeoid)));
+    InitDfhbf(openingArgument.c_str());
+}
+
+void TFormGeoidmodellBrelmond::FillDfhbfDatabaseList() {
+    int count = kDfhbfMaxDatabases;
+    const int result = ListDfhbfDatabases(&count, DfhbfDatabases);
+    ListBoxDatabaseDFHBF->clear();
+    // The count comes from the library: never more entries than the list holds.
+    DfhbfDatabaseCount = result == 0 ? std::clamp(count, 0, kDfhbfMaxDatabases) : 0;
+    if (DfhbfDatabaseCount == 0) return;
+    const std::string first = DfhbfDatabaseName(DfhbfDatabases[0]);
+    std::memset(CurrentGeoid.databasePath, 0, sizeof CurrentGeoid.databasePath);
+    std::memcpy(CurrentGeoid.databasePath, first.data(), first.size());
+    for (int i = 0; i < DfhbfDatabaseCount; ++i)
+        ListBoxDatabaseDFHBF->addItem(PathText(DfhbfDatabaseName(DfhbfDatabases[i])));
+    ListBoxDatabaseDFHBFClick();
 }
 
 void TFormGeoidmodellBrelmond::SpdBtnEGG97PfadClick() {

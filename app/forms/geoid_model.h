@@ -38,7 +38,7 @@ public:
     QLabel* Label_Offset = nullptr;
     QLineEdit* Edit_Offset = nullptr;
     QLabel* LabelDFHBF = nullptr;                 // always hidden
-    QListWidget* ListBoxDatabaseDFHBF = nullptr;  // always hidden; nothing in this program fills it
+    QListWidget* ListBoxDatabaseDFHBF = nullptr;  // always hidden; filled only by FillDfhbfDatabaseList
     QListWidget* ListBoxGeoidInfo = nullptr;      // the four description lines of the selected model
     QLabel* LabelCalcGeoid = nullptr;
     QLabel* LabelLaenge1EllDMS = nullptr;
@@ -68,7 +68,13 @@ public:
     void FormCreate();
     void FormShow();
     void ListBoxGeoidModellClick();
+    // The chosen entry of the height reference surface databases becomes databasePath and is opened
+    // by the library (InitDfhbf); nothing without a chosen entry.
     void ListBoxDatabaseDFHBFClick();
+    // The database button's work for code 1000, which no control of this program offers: the
+    // library's database list fills ListBoxDatabaseDFHBF, the first name goes into databasePath,
+    // then ListBoxDatabaseDFHBFClick.
+    void FillDfhbfDatabaseList();
     void SpdBtnEGG97PfadClick();
     void BtnCalcGeoidClick();
     void OKClick();
