@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,9 +18,37 @@ namespace {
 constexpr std::size_t kPairSize = sizeof(SystemPair);        // 3296
 constexpr std::size_t kGeoidSize = sizeof(GeoidSettings);    // 476
 
+// Notes the first showing of a registered form: a form that was never on screen in this run has no
+// place of its own to store.
+class ShownWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->setProperty(kShownProperty, true);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+    static constexpr const char* kShownProperty = "vornexShownThisRun";
+};
+
+ShownWatch& Watch() {
+    static ShownWatch watch;
+    return watch;
+}
+
 std::map<std::string, QPointer<QWidget>>& Places() {
     static std::map<std::string, QPointer<QWidget>> places;
     return places;
+}
+
+// A form's current place is worth storing once the form has been on screen in this run, or when it
+// was given an explicit place (the stored one read at its creation, or a designed one). A form that
+// was never shown and never placed sits at 0, 0 only because the window system has not placed it
+// yet: storing that would open it in the screen's corner at the next start.
+bool HasPlaceToStore(const QWidget* form) {
+    return form->isVisible() || form->property(ShownWatch::kShownProperty).toBool() ||
+           form->testAttribute(Qt::WA_Moved);
 }
 
 std::string PlaceName(const char* key, const char* what) { return std::string("Fenster\\") + key + "\\" + what; }
@@ -37,8 +66,10 @@ bool CrsValid(const CrsRecord& c) {
         return false;
     for (double v : {c.a, c.b, c.dx, c.dy, c.dz, c.rx, c.ry, c.rz, c.ds})
         if (!Finite(v)) return false;
-    for (double v : c.p)
+    for (int i = 0; i < 8; ++i) {
+        const double v = c.p[i];  // a copy: the parameters are not aligned in the packed record
         if (!Finite(v)) return false;
+    }
     if (c.area[0] == '\0') return true;  // no system chosen yet: the lists choose one at start
     if (!(c.a > 0.0) || !(c.b > 0.0)) return false;
     if (c.type == 0 && c.i0 != 3 && c.i0 != 6) return false;  // Gauss-Krueger zone width
@@ -57,7 +88,10 @@ const std::vector<WindowPlaceKey>& WindowPlaceKeys() {
     return keys;
 }
 
-void RegisterWindowPlace(const char* key, QWidget* form) { Places()[key] = form; }
+void RegisterWindowPlace(const char* key, QWidget* form) {
+    Places()[key] = form;
+    if (form && !form->property(ShownWatch::kShownProperty).toBool()) form->installEventFilter(&Watch());
+}
 
 void UnregisterWindowPlace(QWidget* form) {
     for (auto& [key, w] : Places())
@@ -85,13 +119,16 @@ bool StoredSystemStateValid(const SystemState& s) {
 }
 
 bool StoredGeoidSettingsValid(const GeoidSettings& g) {
-    if (!((g.model >= 0 && g.model <= 46) || g.model == 1000)) return false;
-    if (g.offsetSurfaceKind < 0 || g.offsetSurfaceKind > 3) return false;
-    for (const double* block : {g.constBlock, g.planeBlock, g.surfaceBlock, g.paraboloidBlock})
-        for (int i = 0; i < 6; ++i)
-            if (!Finite(block[i])) return false;
+    // Any model code is taken: a code without an evaluator (outside the catalogue, a Trimble grid not
+    // found at this start) means no undulation and success. The fit kind and the large-easting flag
+    // only travel with the record.
+    for (int i = 0; i < 6; ++i) {
+        const double values[] = {g.constBlock[i], g.planeBlock[i], g.surfaceBlock[i], g.paraboloidBlock[i]};
+        for (double v : values)
+            if (!Finite(v)) return false;
+    }
     if (!Finite(g.lastPlaneMeanE) || !Finite(g.lastPlaneMeanN)) return false;
-    if (g.largeEastingFlag > 1 || g.geoidHeightLabels > 1) return false;
+    if (g.geoidHeightLabels > 1) return false;
     return FieldTerminated(g.databasePath);
 }
 
@@ -114,8 +151,10 @@ bool SaveSettings() {
         } else if (auto it = Places().find(k.key); it != Places().end()) {
             form = it->second.data();
         }
-        // A form of this run that is not there keeps the place stored before.
-        if (!form) continue;
+        // A form of this run that is not there, or a dialog that was neither shown nor placed, keeps
+        // the place stored before (or none, and so its default place). The main window is on screen
+        // for the whole run.
+        if (!form || (form != QV && !HasPlaceToStore(form))) continue;
         if (!reg->WriteInteger(PlaceName(k.key, "Top"), form->y())) return false;
         if (!reg->WriteInteger(PlaceName(k.key, "Left"), form->x())) return false;
         if (k.withSize) {

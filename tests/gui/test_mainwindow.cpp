@@ -31,6 +31,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "app/display.h"
@@ -200,9 +201,12 @@ private slots:
     void firstStartGivesDefaultsAndWritesThemOnClose();
     void secondStartReadsTheStoredSettings();
     void settingsWrittenOnCloseAreReadAtTheNextStart();
+    void dialogsNotShownKeepTheirPlaces();
     void missingValueEndsTheReading();
     void malformedStoredRecordIsNotTaken_data();
     void malformedStoredRecordIsNotTaken();
+    void storedGeoidRecordIsTakenWhateverItsCode_data();
+    void storedGeoidRecordIsTakenWhateverItsCode();
     void storedLanguageOtherThanZeroIsEnglish();
     void resetAnsweredNoChangesNothing();
     void resetAnsweredYesRestoresDefaultsKeepsLanguage();
@@ -367,6 +371,52 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
     QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
 }
 
+// Regression: closing the program stored Top 0 / Left 0 for every dialog that was not opened in the
+// run, so that each of them opened in the screen's top-left corner at the next start.
+void TestMainWindow::dialogsNotShownKeepTheirPlaces() {
+    ProgramFolder folder;
+    auto& reg = svc_->registry;
+    reg.WriteInteger("Fenster\\Geoidmodell\\Top", 300);
+    reg.WriteInteger("Fenster\\Geoidmodell\\Left", 200);
+    reg.WriteInteger("Fenster\\Ellipsoide\\Top", 90);
+    reg.WriteInteger("Fenster\\Ellipsoide\\Left", 0);  // a stored place may well be 0
+    auto qv = Start(folder);
+    QVERIFY(qv);
+    qv->show();
+    qv->close();
+
+    const struct {
+        const char* key;
+        std::optional<QPoint> place;  // Left, Top after the run; none: no value stored
+    } cases[] = {
+        {"Datenformat", std::nullopt},
+        {"EllPara", std::nullopt},
+        {"GKPara", std::nullopt},
+        {"View1", QPoint(60, 120)},  // the views' designed places
+        {"View2", QPoint(560, 120)},
+        {"Trafo7Comp", std::nullopt},
+        {"TrafoPara", std::nullopt},
+        {"TrafoParaNeu", std::nullopt},
+        {"View3", std::nullopt},
+        {"Geoidmodell", QPoint(200, 300)},  // the stored places, unchanged
+        {"Ellipsoide", QPoint(0, 90)},
+        {"EllipsoideEdit", std::nullopt},
+    };
+    QCOMPARE(std::size(cases) + 1, WindowPlaceKeys().size());  // every dialog with a place, besides Main
+    for (const auto& c : cases) {
+        const std::string top = std::string("Fenster\\") + c.key + "\\Top";
+        const std::string left = std::string("Fenster\\") + c.key + "\\Left";
+        if (!c.place) {
+            QVERIFY2(!reg.integers.count(top) && !reg.integers.count(left), c.key);
+            continue;
+        }
+        QVERIFY2(reg.integers.count(top) && reg.integers.count(left), c.key);
+        QCOMPARE(QPoint(reg.integers.at(left), reg.integers.at(top)), *c.place);
+    }
+    QVERIFY(reg.integers.count("Fenster\\Main\\Top") && reg.integers.count("Fenster\\Main\\Left"));
+    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+}
+
 void TestMainWindow::missingValueEndsTheReading() {
     ProgramFolder folder;
     const SystemPair pair = StoredPair();
@@ -427,12 +477,12 @@ void TestMainWindow::malformedStoredRecordIsNotTaken_data() {
     p = good;
     p.side[0].Ellipsoid.a = std::numeric_limits<double>::infinity();
     QTest::newRow("infinite axis") << bytes(p) << bytes(goodGeoid);
+    p = good;
+    p.side[1].Crs.p[7] = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("NaN projection parameter") << bytes(p) << bytes(goodGeoid);
     GeoidSettings g = goodGeoid;
     g.constBlock[0] = std::numeric_limits<double>::quiet_NaN();
     QTest::newRow("NaN height shift") << bytes(good) << bytes(g);
-    g = goodGeoid;
-    g.model = 47;
-    QTest::newRow("geoid model out of range") << bytes(good) << bytes(g);
     g = goodGeoid;
     std::memset(g.databasePath, 'd', sizeof g.databasePath);
     QTest::newRow("database path without terminator") << bytes(good) << bytes(g);
@@ -466,6 +516,42 @@ void TestMainWindow::malformedStoredRecordIsNotTaken() {
     QCOMPARE(platform::UiLanguage, 0);
     QVERIFY(qv->CheckBoxUser7Para->isChecked());
     qv->close();
+    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+}
+
+// Regression: a stored geoid record whose model code has no row in the catalogue was refused whole,
+// and with it the height shift and the database path. A code without an evaluator means N = 0.
+void TestMainWindow::storedGeoidRecordIsTakenWhateverItsCode_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("fitKind");
+    QTest::addColumn<int>("largeEasting");
+    QTest::newRow("code behind the last Trimble grid") << 47 << 0 << 0;
+    QTest::newRow("code 999") << 999 << 0 << 0;
+    QTest::newRow("negative code") << -3 << 0 << 0;
+    QTest::newRow("code 2000000") << 2000000 << 0 << 0;
+    QTest::newRow("fit kind 9 of the height-offset fit") << 2 << 9 << 0;
+    QTest::newRow("large-easting flag 2") << 2 << 0 << 2;
+}
+
+void TestMainWindow::storedGeoidRecordIsTakenWhateverItsCode() {
+    QFETCH(int, model);
+    QFETCH(int, fitKind);
+    QFETCH(int, largeEasting);
+    ProgramFolder folder;
+    GeoidSettings g = StoredGeoid();
+    g.model = model;
+    g.offsetSurfaceKind = fitKind;
+    g.largeEastingFlag = static_cast<uint8_t>(largeEasting);
+    CopyField(g.databasePath, "/daten/gcg05.dat");
+    StoreAll(svc_->registry, StoredPair(), g);
+    auto qv = Start(folder);
+    QVERIFY(qv);
+    QCOMPARE(std::memcmp(&CurrentGeoid, &g, sizeof g), 0);
+    QCOMPARE(Text(qv->GeoidOffset), std::string(" =  0.250 m"));
+    qv->close();
+    const std::vector<uint8_t>& stored = svc_->registry.binaries.at("Geoid-Werte");
+    QCOMPARE(stored.size(), sizeof g);
+    QCOMPARE(std::memcmp(stored.data(), &g, sizeof g), 0);
     QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
 }
 
