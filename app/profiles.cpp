@@ -32,7 +32,9 @@ std::vector<uint8_t> EncodeProfile(const ProfileFile& content) {
 }
 
 bool DecodeProfile(const uint8_t* data, std::size_t size, ProfileFile* content) {
-    if (!data || !content || size != kProfileFileSize) return false;
+    // Bytes behind the last switch are not part of the profile (another tool may have added a line
+    // end); a shorter file is refused before any record changes.
+    if (!data || !content || size < kProfileFileSize) return false;
     if (std::memcmp(data, kProfileMagic, kProfileMagicSize) != 0) return false;
 
     ProfileFile read;
@@ -55,8 +57,8 @@ bool WriteProfile(std::FILE* f, const ProfileFile& content) {
 
 bool ReadProfile(std::FILE* f, ProfileFile* content) {
     if (!f) return false;
-    // One byte more than a profile holds, so that a longer file is told from a sound one.
-    std::vector<uint8_t> bytes(kProfileFileSize + 1);
+    // The profile's bytes; whatever follows them is left unread.
+    std::vector<uint8_t> bytes(kProfileFileSize);
     const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
     if (std::ferror(f)) return false;
     return DecodeProfile(bytes.data(), n, content);

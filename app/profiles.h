@@ -11,10 +11,11 @@
 //
 // The file has no version, length or checksum field. A reader takes any non-zero switch as checked.
 //
-// Reading is all or nothing: the file must have exactly that size, carry the magic and hold records
-// that pass the same checks as the stored settings (every text field terminated, formats, switches
-// and codes in range, axes positive, no NaN or infinity). A file that fails any of them is refused
-// as a whole, so a damaged or foreign file never reaches the live records.
+// Reading is all or nothing: the file must hold at least those 3799 bytes (bytes behind them are
+// ignored), carry the magic and hold records that pass the same checks as the stored settings
+// (every text field terminated, formats and switches in range, axes positive, no NaN or infinity).
+// A file that fails any of them is refused as a whole, so a damaged, short or foreign file never
+// reaches the live records.
 #pragma once
 
 #include <cstddef>
@@ -48,15 +49,16 @@ struct ProfileFile {
 // The 3799 bytes of a profile.
 std::vector<uint8_t> EncodeProfile(const ProfileFile& content);
 
-// False, with *content untouched, for bytes that are not a sound profile (size, magic, records).
+// False, with *content untouched, for bytes that are not a sound profile (fewer than 3799 bytes,
+// magic, records). Bytes behind the first 3799 are ignored.
 bool DecodeProfile(const uint8_t* data, std::size_t size, ProfileFile* content);
 
 // Writes the profile to an open binary stream and flushes it. False when any byte did not reach the
 // file (full disk, write error).
 bool WriteProfile(std::FILE* f, const ProfileFile& content);
 
-// Reads the stream from its current position to its end and decodes it. False, with *content
-// untouched, for a read error or bytes that are not a sound profile.
+// Reads the profile's 3799 bytes from the stream's current position and decodes them. False, with
+// *content untouched, for a read error or bytes that are not a sound profile.
 bool ReadProfile(std::FILE* f, ProfileFile* content);
 
 // Connects the file menu's "save profile" and "load profile" items to their handlers

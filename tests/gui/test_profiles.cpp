@@ -299,9 +299,9 @@ private slots:
 
     void damagedFileIsRefusedAndNothingChanges_data() {
         QTest::addColumn<QString>("damage");
-        for (const char* d : {"empty", "magic only", "one byte short", "one byte more", "garbage", "foreign magic",
+        for (const char* d : {"empty", "magic only", "one byte short", "garbage", "foreign magic",
                               "start point file unterminated", "target latitude NaN", "start ellipsoid axis zero",
-                              "unknown geoid model", "data format out of range"})
+                              "data format out of range"})
             QTest::newRow(d) << QString(d);
     }
     void damagedFileIsRefusedAndNothingChanges() {
@@ -318,13 +318,11 @@ private slots:
         if (damage == "empty") b.clear();
         else if (damage == "magic only") b.resize(19);
         else if (damage == "one byte short") b.pop_back();
-        else if (damage == "one byte more") b.push_back(0);
         else if (damage == "garbage") for (std::size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 37 + 11);
         else if (damage == "foreign magic") b[11] = 'p';
         else if (damage == "start point file unterminated") std::memset(&b[start + 768], 'A', 256);
         else if (damage == "target latitude NaN") putDouble(target + 364 + 100, std::numeric_limits<double>::quiet_NaN());
         else if (damage == "start ellipsoid axis zero") putDouble(start + 16, 0.0);
-        else if (damage == "unknown geoid model") putInt(3315, 999);
         else if (damage == "data format out of range") putInt(target + 1024, 7);
         const std::string bad = Path("bad.prf");
         WriteAll(bad, b);
@@ -340,6 +338,40 @@ private slots:
         ExpectUnchanged(before);
         // Nothing is redisplayed after a refused file.
         QCOMPARE(qv()->EditName1GK->text(), QString("unverändert"));
+    }
+
+    // Regression: a profile with bytes behind its 3799 (a line end another tool appended) and one whose
+    // geoid model code has no row in the catalogue were refused with "Falsches Dateiformat.". The
+    // bytes behind the profile are not read; the geoid record is taken as stored.
+    void longerFileOrUnlistedGeoidCodeIsLoaded_data() {
+        QTest::addColumn<QByteArray>("appended");
+        QTest::addColumn<int>("geoidCode");
+        QTest::newRow("line end appended") << QByteArray("\r\n") << 3;
+        QTest::newRow("one zero byte more") << QByteArray(1, '\0') << 3;
+        QTest::newRow("a second profile behind it") << QByteArray(3799, 'x') << 3;
+        QTest::newRow("geoid code 999") << QByteArray() << 999;
+        QTest::newRow("geoid code -1") << QByteArray() << -1;
+    }
+    void longerFileOrUnlistedGeoidCodeIsLoaded() {
+        QFETCH(QByteArray, appended);
+        QFETCH(int, geoidCode);
+        SetUpSettingA(true);
+        const std::string file = Path("longer.prf");
+        SaveProfile(file);
+        Bytes b = ReadAll(file);
+        std::memcpy(&b[3315], &geoidCode, sizeof geoidCode);
+        const Snapshot expected{Bytes(b.begin() + 19, b.begin() + 3315), Bytes(b.begin() + 3315, b.begin() + 3791),
+                                true, true};
+        b.insert(b.end(), appended.begin(), appended.end());
+        WriteAll(file, b);
+
+        ChangeEverything();
+        LoadProfile(file);
+        ExpectUnchanged(expected);
+        QCOMPARE(CurrentGeoid.model, geoidCode);
+        QCOMPARE(Field(CurrentGeoid.databasePath, sizeof CurrentGeoid.databasePath), std::string("/daten/geoid.dat"));
+        QCOMPARE(qv()->GeoidOffset->text(), QString(" =  1.250 m"));
+        QCOMPARE(qv()->EditName1GK->text(), QString("Kirchturm Süd"));
     }
 
     void fileThatCannotBeOpenedChangesNothing() {
