@@ -72,29 +72,83 @@ void Notice(const char* de, const char* en) {
 
 bool InNodeRange(float v) { return v >= -kMaxNodeAbsM && v <= kMaxNodeAbsM; }  // false for NaN
 
+// The EGM96 file that failed to load, remembered while it is unchanged on disk (same path, device,
+// inode, size, modification and change time): a damaged grid is neither read again nor announced
+// again for every point, and its damage is reported once.
+struct FailedFile {
+    bool valid = false;
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec mtime = {}, ctime = {};
+};
+FailedFile gEgm96Failed;
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool IsFailedFile(const std::string& path) {
+    struct stat st;
+    const FailedFile& ff = gEgm96Failed;
+    return ff.valid && ::stat(path.c_str(), &st) == 0 && ff.path == path && ff.dev == st.st_dev &&
+           ff.ino == st.st_ino && ff.size == st.st_size && SameTime(ff.mtime, st.st_mtim) &&
+           SameTime(ff.ctime, st.st_ctim);
+}
+
+// Remembers the file as failed (when its identity is known) and returns the bad-file code.
+int Failed(const std::string& path, const struct stat* st) {
+    gEgm96Failed.valid = st != nullptr;
+    if (st) {
+        gEgm96Failed.path = path;
+        gEgm96Failed.dev = st->st_dev;
+        gEgm96Failed.ino = st->st_ino;
+        gEgm96Failed.size = st->st_size;
+        gEgm96Failed.mtime = st->st_mtim;
+        gEgm96Failed.ctime = st->st_ctim;
+    }
+    return kEgm96BadFile;
+}
+
+// The grid ended before all its values: the file is damaged (cut off, or a value that is not a number).
+void ShowDamagedEgm96(const std::string& path, int valuesRead) {
+    char text[1400];
+    std::snprintf(text, sizeof text,
+                  platform::Tr("Fehler! Die EGM96-Datei ist beschädigt:\n%s\n%d von %d Werten gelesen.",
+                               "Error! The EGM96 file is damaged:\n%s\n%d of %d values read."),
+                  path.c_str(), valuesRead, kEgm96Values);
+    platform::ShowMessage("Error", text, platform::Icon::Error, platform::Buttons::Ok);
+}
+
 }  // namespace
 
 void ResetEGM96() {
     std::vector<float>().swap(gEgm96);
     EGM96Loaded = 0;
+    gEgm96Failed = FailedFile{};
 }
 
 int LoadEGM96(const char* programDir) {
     if (EGM96Loaded) return kEgm96Ok;
     if (!programDir) return kEgm96BadFile;
     const std::string path = platform::JoinPath(programDir, kEgm96File);
+    // A file that failed before and has not changed since fails again, without a word.
+    if (IsFailedFile(path)) return kEgm96BadFile;
     std::FILE* f = std::fopen(path.c_str(), "r");
     if (!f) return kEgm96NoFile;
+    struct stat st;
+    const struct stat* identity = ::fstat(fileno(f), &st) == 0 ? &st : nullptr;
     std::string text;
     const bool readOk = ReadFileHead(f, &text);
     std::fclose(f);
-    if (!readOk) return kEgm96BadFile;
+    if (!readOk) return Failed(path, identity);
 
     NumberReader reader(text);
     static constexpr float kHeader[6] = {-90.0f, 90.0f, 0.0f, 360.0f, 0.25f, 0.25f};
     for (float expected : kHeader) {
         float v;
-        if (!reader.Next(&v) || v != expected) return kEgm96BadFile;
+        if (!reader.Next(&v) || v != expected) return Failed(path, identity);
     }
 
     Notice("EGM96-Geoidmodell ist noch nicht initialisiert. Dies kann einige Sekunden dauern.\nJetzt bitte weiter "
@@ -106,10 +160,12 @@ int LoadEGM96(const char* programDir) {
     while (n < kEgm96Values && reader.Next(&grid[n])) ++n;
     if (n < kEgm96Values) {
         platform::Current().cursor->Restore();
-        return kEgm96BadFile;
+        ShowDamagedEgm96(path, n);
+        return Failed(path, identity);
     }
     gEgm96.swap(grid);
     EGM96Loaded = 1;
+    gEgm96Failed = FailedFile{};
     Notice("EGM96-Daten sind geladen.", "EGM96-Data loaded.");
     platform::Current().cursor->Restore();
     return kEgm96Ok;

@@ -36,7 +36,9 @@ extern uint8_t EGM96Loaded;
 
 // 0 when the grid is in memory (now or before), 1 when the file cannot be opened, 2 for anything else
 // (no program directory, bad header, fewer values than the grid has). Shows a notice before and after
-// the reading and the hourglass while it lasts.
+// the reading and the hourglass while it lasts; a file whose values end early is reported as damaged.
+// A file that failed is remembered while it is unchanged on disk: later calls return 2 at once,
+// without reading it and without a message, until it is replaced or changed.
 int LoadEGM96(const char* programDir);
 
 // Latitude and longitude in radians. 0 and N [m]; 4 grid not loaded; 8 latitude outside +-pi/2;
@@ -48,5 +50,6 @@ int InterpolateEGM96(double latRad, double lonRad, double* N);
 // 2 when the file cannot be opened or read. Outputs are written only on success.
 int ReadEGM2008(double lat, double lon, double* N, double* xi, double* eta);
 
-// Frees the EGM96 grid and clears EGM96Loaded (for tests; the program keeps the grid to the end).
+// Frees the EGM96 grid, clears EGM96Loaded and forgets a failed file (for tests; the program keeps
+// the grid to the end).
 void ResetEGM96();

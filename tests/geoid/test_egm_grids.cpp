@@ -7,6 +7,7 @@
 // the same nodes are written as a GTX file for PROJ.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -151,26 +152,33 @@ TEST_F(Egm96Test, LoadsOncePerRunWithItsNotices) {
     platform::UiLanguage = 1;
 }
 
-TEST_F(Egm96Test, MissingOrDamagedFilesFailSilentlyAndAreTriedAgain) {
+TEST_F(Egm96Test, MissingOrDamagedFilesFailAndAreTriedAgainOnceChanged) {
     EXPECT_EQ(LoadEGM96(platform::ProgramDir), kEgm96NoFile);
     EXPECT_EQ(LoadEGM96(nullptr), kEgm96BadFile);
     const struct {
         const char* what;
         std::string text;
-        bool notices;  // the header passed, so the reading began with its notice
+        int valuesRead;  // -1: the header failed, quietly; otherwise the values read before the damage
     } cases[] = {
-        {"step 0.5 in the header", "-90 90 0 360 0.5 0.25\n1 2 3\n", false},
-        {"five header numbers", "-90 90 0 360 0.25", false},
-        {"text in the header", "-90 90 zero 360 0.25 0.25 1 2 3", false},
-        {"empty file", "", false},
-        {"values cut off", text->substr(0, text->size() / 2), true},
-        {"a word among the values", text->substr(0, 5000) + " abc " + text->substr(5000), true},
-        {"a value not a number", text->substr(0, 5000) + " nan " + text->substr(5000), true},
+        {"step 0.5 in the header", "-90 90 0 360 0.5 0.25\n1 2 3\n", -1},
+        {"five header numbers", "-90 90 0 360 0.25", -1},
+        {"text in the header", "-90 90 zero 360 0.25 0.25 1 2 3", -1},
+        {"empty file", "", -1},
+        {"values cut off", "-90 90 0 360 0.25 0.25\n1.5 2.5 -3.5\n", 3},
+        {"a word among the values", "-90 90 0 360 0.25 0.25 1 2 abc 4", 2},
+        {"a value not a number", "-90 90 0 360 0.25 0.25 1 nan 3", 1},
     };
     for (const auto& c : cases) {
         WriteText(dir.Geoid("ww15mgh.grd"), c.text);
         svc.messages.Clear();
-        if (c.notices) svc.messages.Expect(platform::IDOK, "Info", "EGM96-Geoidmodel not initialized yet.");
+        if (c.valuesRead >= 0) {
+            // the header passed, so the reading began with its notice; the damage is reported with the
+            // file and how far it could be read
+            svc.messages.Expect(platform::IDOK, "Info", "EGM96-Geoidmodel not initialized yet.");
+            svc.messages.Expect(platform::IDOK, "Error",
+                                "Error! The EGM96 file is damaged:\n" + dir.Geoid("ww15mgh.grd") + "\n" +
+                                    std::to_string(c.valuesRead) + " of 1038961 values read.");
+        }
         EXPECT_EQ(LoadEGM96(platform::ProgramDir), kEgm96BadFile) << c.what;
         EXPECT_EQ(EGM96Loaded, 0) << c.what;
         EXPECT_EQ(svc.messages.ExpectNoUnexpected(), "") << c.what;
@@ -180,12 +188,52 @@ TEST_F(Egm96Test, MissingOrDamagedFilesFailSilentlyAndAreTriedAgain) {
         EXPECT_EQ(N, 3.0);
     }
     svc.messages.Clear();
-    // The evaluator tries the load again at its next call; once the file is good it succeeds.
+    // Once the file is good the next call loads it.
     double N = 0.0;
-    svc.messages.Expect(platform::IDOK, "Info", "EGM96-Geoidmodel not initialized yet.");
-    EXPECT_FALSE(GeoidUndulationEGM96(0.5, 0.5, &N));
     Load();
     EXPECT_TRUE(GeoidUndulationEGM96(0.5, 0.5, &N));
+}
+
+// Regression: a damaged grid was read again for every point, each time with the notice that the
+// model is not initialized yet, and its damage was never named. It is reported once and remembered
+// while the file is unchanged on disk.
+TEST_F(Egm96Test, ADamagedFileIsReportedOnceAndNotReadAgainWhileUnchanged) {
+    const std::string path = dir.Geoid("ww15mgh.grd");
+    // a few bytes short: the last value is cut off
+    std::string shortText = *text;
+    while (!shortText.empty() && std::isspace(static_cast<unsigned char>(shortText.back()))) shortText.pop_back();
+    shortText.resize(shortText.find_last_of(" \n") + 1);
+    ASSERT_LT(text->size() - shortText.size(), 20u);
+    WriteText(path, shortText);
+    svc.messages.Expect(platform::IDOK, "Info", "EGM96-Geoidmodel not initialized yet.");
+    svc.messages.Expect(platform::IDOK, "Error", "1038960 of 1038961 values read.");
+    double N = 7.0;
+    EXPECT_FALSE(GeoidUndulationEGM96(0.5, 0.5, &N));
+    ASSERT_EQ(svc.messages.ExpectNoUnexpected(), "");
+    for (int point = 0; point < 3; ++point) {
+        EXPECT_FALSE(GeoidUndulationEGM96(0.5, 0.5, &N));
+        EXPECT_EQ(LoadEGM96(platform::ProgramDir), kEgm96BadFile);
+    }
+    EXPECT_EQ(svc.messages.Shown().size(), 2u);  // no further notice, no further report
+    EXPECT_EQ(N, 7.0);
+
+    // The same damaged bytes written anew are a changed file: read again and reported again.
+    svc.messages.Clear();
+    WriteText(path, shortText + " ");
+    svc.messages.Expect(platform::IDOK, "Info", "EGM96-Geoidmodel not initialized yet.");
+    svc.messages.Expect(platform::IDOK, "Error", "1038960 of 1038961 values read.");
+    EXPECT_EQ(LoadEGM96(platform::ProgramDir), kEgm96BadFile);
+    EXPECT_EQ(svc.messages.ExpectNoUnexpected(), "");
+    // A header that does not fit is remembered too, quietly.
+    svc.messages.Clear();
+    WriteText(path, "-90 90 0 360 0.5 0.25\n1 2 3\n");
+    EXPECT_EQ(LoadEGM96(platform::ProgramDir), kEgm96BadFile);
+    EXPECT_EQ(LoadEGM96(platform::ProgramDir), kEgm96BadFile);
+    EXPECT_TRUE(svc.messages.Shown().empty());
+    // The repaired file loads.
+    Load();
+    EXPECT_TRUE(GeoidUndulationEGM96(0.5, 0.5, &N));
+    EXPECT_NEAR(N, ProjGeoid(kProjEgm96).N(0.5 / kDegToRad, 0.5 / kDegToRad), 1e-6);
 }
 
 // ---- EGM2008 -------------------------------------------------------------------------------------

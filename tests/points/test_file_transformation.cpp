@@ -26,6 +26,7 @@
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
 #include "points/file_transformation.h"
+#include "geoid/egm_grids.h"
 #include "geoid/kzq_grid.h"
 #include "points/nmea.h"
 #include "support/proj_ref.h"
@@ -577,6 +578,39 @@ TEST(FileTransformation, FailingGeoidMarksEveryLineAndAsksOnce) {
         ++marks;
     EXPECT_EQ(marks, 3u);
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+}
+
+// Regression: a damaged EGM96 grid was read again at every point (and so in every run, with its
+// notice each time). Its damage is reported in the first run; later runs on the unchanged file say
+// nothing more and only mark the lines.
+TEST(FileTransformation, DamagedEgm96IsReportedOnceAcrossRuns) {
+    TestServices svc;
+    ResetEGM96();
+    const fs::path programDir = Scratch("damaged_egm96");
+    fs::create_directories(programDir / "Geoid");
+    WriteBytes(programDir / "Geoid" / "ww15mgh.grd", "-90 90 0 360 0.25 0.25\n1.5 2.5 3.5\n");
+    char saved[256];
+    std::memcpy(saved, platform::ProgramDir, sizeof saved);
+    CopyField(platform::ProgramDir, programDir.c_str());
+    FileTransformJob j = GeoToUtm();
+    j.geoid.model = 2;
+    j.choices.language = 1;
+    svc.messages.Expect(platform::IDOK, "Info", "EGM96-Geoidmodel not initialized yet.");
+    svc.messages.Expect(platform::IDOK, "Error", "3 of 1038961 values read.");
+    const RunOutput first = RunOn(j, "A 50 9 100\nB 51 9 100\n", "egm96_first");
+    EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+    const RunOutput second = RunOn(j, "A 50 9 100\nB 51 9 100\nC 52 9 100\n", "egm96_second");
+    std::memcpy(platform::ProgramDir, saved, sizeof saved);
+    ResetEGM96();
+    EXPECT_EQ(svc.messages.Shown().size(), 2u);
+    for (const RunOutput* r : {&first, &second}) {
+        std::size_t marks = 0;
+        for (std::size_t p = 0; (p = r->target.find("*** Error when calculate geoid undulation!!", p)) != std::string::npos;
+             ++p)
+            ++marks;
+        EXPECT_EQ(marks, static_cast<std::size_t>(r->result.counted));
+    }
+    EXPECT_EQ(second.result.counted, 3);
 }
 
 // A geoid grid of the program's own format with one undulation everywhere (47..55 N, 5..15 E).
