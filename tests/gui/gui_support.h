@@ -4,15 +4,18 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,18 +26,93 @@
 
 namespace guitest {
 
+// How long a dialog may take to appear on a loaded machine before the step waiting for it fails.
+constexpr int kShowTimeoutMs = 20000;
+
+namespace detail {
+
+// The test function (with its data row) now running; empty between test functions.
+inline std::string CurrentTest() {
+    const char* f = QTest::currentTestFunction();
+    const char* tag = QTest::currentDataTag();
+    return f ? std::string(f) + (tag ? std::string(" (") + tag + ")" : std::string()) : std::string();
+}
+
+// One step still waiting for its dialog.
+struct PendingShow {
+    QTimer* timer;
+    std::string dialog, test;
+};
+
+inline std::vector<PendingShow>& Pending() {
+    static std::vector<PendingShow> pending;
+    return pending;
+}
+
+inline void Forget(QTimer* timer) {
+    auto& p = Pending();
+    p.erase(std::remove_if(p.begin(), p.end(), [timer](const PendingShow& s) { return s.timer == timer; }), p.end());
+    timer->stop();
+    timer->deleteLater();
+}
+
+inline void FailShow(const std::string& what) {
+    if (QTest::currentTestFunction()) QTest::qFail(what.c_str(), __FILE__, __LINE__);
+    else qWarning("%s", what.c_str());
+}
+
+}  // namespace detail
+
 // Runs the step once the modal dialog is on the screen, inside its own event loop. The step must end
-// by closing the dialog; checks belong after the exec that it ends.
-inline void WhenShown(QDialog* dialog, std::function<void()> step) {
+// by closing the dialog; checks belong after the exec that it ends. A dialog that does not appear
+// within the time limit, or before the test function that waits for it ends, fails that test
+// (ExpectNoPendingShow in the test's cleanup) instead of running its step in a later one.
+inline void WhenShown(QDialog* dialog, std::function<void()> step, int timeoutMs = kShowTimeoutMs) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, dialog, step] {
-        if (!dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        step();
+    const std::string name = dialog->objectName().toStdString();
+    const std::string test = detail::CurrentTest();
+    detail::Pending().push_back({timer, name, test});
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, dialog, step, name, test, clock, timeoutMs] {
+        if (dialog->isVisible()) {
+            detail::Forget(timer);
+            step();
+        } else if (detail::CurrentTest() != test) {
+            detail::Forget(timer);
+            detail::FailShow("dialog " + name + " awaited by " + test + " was never shown");
+        } else if (clock->elapsed() > timeoutMs) {
+            detail::Forget(timer);
+            detail::FailShow("dialog " + name + " not shown within " + std::to_string(timeoutMs / 1000) + " s");
+        }
     });
     timer->start();
+}
+
+// Fails the running test for every dialog it waited for that never appeared, and stops those waits.
+// Called from the cleanup of every test class that uses WhenShown.
+inline void ExpectNoPendingShow() {
+    std::string missing;
+    while (!detail::Pending().empty()) {
+        const detail::PendingShow p = detail::Pending().front();
+        missing += (missing.empty() ? "" : ", ") + p.dialog;
+        detail::Forget(p.timer);
+    }
+    if (!missing.empty()) QTest::qFail(("dialog never shown: " + missing).c_str(), __FILE__, __LINE__);
+}
+
+// Gives the widget the keyboard focus in its window, made the active window first: focus changes
+// (and so the leaving of a field) reach a widget only while its window is active, and on a loaded
+// machine the activation can lag behind the showing.
+inline void FocusIn(QWidget* w) {
+    QWidget* window = w->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    w->setFocus();
+    QTRY_VERIFY(w->hasFocus());
 }
 
 // The file's bytes; empty when it cannot be read.

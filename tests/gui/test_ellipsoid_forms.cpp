@@ -176,6 +176,8 @@ private slots:
         messages().Clear();
     }
 
+    void cleanup() { guitest::ExpectNoPendingShow(); }
+
     // ---- the files at opening ---------------------------------------------------------------------
 
     void missingFilesAreCreatedWithWgs84AndMeter() {

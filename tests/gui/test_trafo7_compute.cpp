@@ -215,6 +215,8 @@ private slots:
         QCOMPARE(WriteParameterSets(TTrafoPara::ParameterFilePath(), {NullParameterSet()}), SetFileResult::Ok);
     }
 
+    void cleanup() { guitest::ExpectNoPendingShow(); }
+
     // ---- the whole road: list button, files, computation, OK, saving ----------------------------
 
     void computedSetIsSavedFromTheList() {

@@ -222,11 +222,12 @@ private:
         svc().messages.Expect(answer, "Question", "Show coordinates of Start system in Google Earth?");
         WithDialog([&] {
             LoadFiles();
-            dlg().EditP[2]->setFocus();
+            // leaving the weight field is a real focus change only in the active window
+            guitest::FocusIn(dlg().EditP[2]);
             dlg().EditP[2]->selectAll();
             dlg().EditP[2]->del();
             QTest::keyClicks(dlg().EditP[2], "0.0001");
-            dlg().EditP[0]->setFocus();
+            guitest::FocusIn(dlg().EditP[0]);
             QTRY_COMPARE(dlg().EditP[2]->text(), QString("0.000"));
             QVERIFY(!dlg().ChkBoxStuetz[2]->isChecked());
             button(dlg())->click();
@@ -281,6 +282,7 @@ private slots:
     }
 
     void cleanup() {
+        guitest::ExpectNoPendingShow();
         qputenv("PATH", path_);
         ExpectNoSurprises();
     }

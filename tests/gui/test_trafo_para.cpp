@@ -141,6 +141,8 @@ private slots:
         messages().Clear();
     }
 
+    void cleanup() { guitest::ExpectNoPendingShow(); }
+
     // ---- opening from the main window -----------------------------------------------------------
 
     void missingFileIsCreatedWithTheZeroSet() {
