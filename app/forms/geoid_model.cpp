@@ -21,6 +21,7 @@
 
 #include "app/display.h"
 #include "app/forms/tqv.h"
+#include "app/forms/tqv_choice.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/settings.h"
@@ -642,10 +643,13 @@ void SetLanguageGeoidmodell2(int language) {
 
 void TQV::GeoidmodellClick() {
     if (!FormGeoidmodellBrelmond) return;
+    const GeoidSettings before = CurrentGeoid;
     do {
         FormGeoidmodellBrelmond->exec();
     } while (GeoidDialogValid == 0);
     ShowParametersInUse();
+    // A shown result takes the heights of the new choice (model, height shift, database, labels).
+    if (std::memcmp(&before, &CurrentGeoid, sizeof before) != 0) RecomputeShownResult(BtnGeoidPara);
 }
 
 void WireGeoidModel(TQV& qv) {

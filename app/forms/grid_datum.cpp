@@ -24,6 +24,7 @@
 
 #include "app/display.h"
 #include "app/forms/tqv.h"
+#include "app/forms/tqv_choice.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "platform/paths.h"
@@ -456,8 +457,13 @@ void TFormGridDatum::OKClick() {
 
 void TQV::btnGridDatumshiftClick() {
     SetLanguageGridDatum(platform::UiLanguage);
+    const CGridTrans* before = ActiveGrid;
+    const std::string beforeFile = ActiveGrid ? ActiveGrid->filePath : std::string();
     if (FormGridDatum) FormGridDatum->exec();
     ShowParametersInUse();
+    // A shown result is shifted again by the new choice.
+    if (ActiveGrid != before || (ActiveGrid ? ActiveGrid->filePath : std::string()) != beforeFile)
+        RecomputeShownResult(btnGridDatumshift);
 }
 
 void WireGridDatum(TQV& qv) {

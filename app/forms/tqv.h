@@ -196,7 +196,8 @@ public:
     // ---- commands whose substance lives with the point input, the system lists, the point files,
     // the parameter sets, the dialogs, printing, clipboard, profiles and the logfile; each is
     // connected to its control once it is defined (WireHandlers, or its unit's Wire... routine) ----
-    void SpdBtn1To2Click(QObject* sender);
+    // True when the point (or the file) went through.
+    bool SpdBtn1To2Click(QObject* sender);
     bool ButtonStart1GKClick(QObject* sender);
     bool ButtonStart1UTMClick(QObject* sender);
     bool ButtonStartXYZClick(QObject* sender);

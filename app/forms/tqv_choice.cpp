@@ -120,6 +120,11 @@ void ReportProjectionNotFound() {
 
 }  // namespace
 
+void RecomputeShownResult(QObject* sender) {
+    if (!ResultShown()) return;
+    if (!QV->SpdBtn1To2Click(sender)) QV->ButtonNeuClick(sender);
+}
+
 void FillAreaCombos() {
     const std::vector<std::string> areas = CrsAreaNames(kListLimit);
     PutNames(QV->ComboArea1, areas);

@@ -9,6 +9,8 @@
 
 #include "geodesy/records.h"
 
+class QObject;
+
 // Both area lists: the distinct areas of the table. The box texts stay as they are.
 void FillAreaCombos();
 
@@ -34,6 +36,13 @@ bool SelectSystem(SystemState* side, bool isTarget);
 // target shift; zeros on the same area and datum) and, while the user set is not in use, shown in the
 // parameter column with the geoid settings.
 void SetAutomatic7P();
+
+// While a result is shown (the start inputs locked), the point is computed again through
+// SpdBtn1To2Click with the sender, as a change of the target system does; the grid and geoid commands
+// call it after a new choice. When the point does not go through with the new choice (a grid that does
+// not fit the systems or does not hold the point), the result state ends as for a new input, so that
+// no figures of the former choice stay on show, or can be saved, under the new one.
+void RecomputeShownResult(QObject* sender);
 
 // The start-up's and the user-systems reload's filling of the lists: FillAreaCombos, then AreaChanged
 // of the start and of the target side, each keeping its texts.

@@ -665,7 +665,7 @@ bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender) {
 
 // ---- the main window's handlers -------------------------------------------------------------------------
 
-void TQV::SpdBtn1To2Click(QObject* sender) {
+bool TQV::SpdBtn1To2Click(QObject* sender) {
     bool result = false;
     if (ShownAndEnabled(PanelEdit1XYZ))
         result = ButtonStartXYZClick(sender);
@@ -687,6 +687,7 @@ void TQV::SpdBtn1To2Click(QObject* sender) {
     ButtonGoogleEarthDatei->setEnabled(!(RdBtn2UTM->isChecked() && !zoneInEasting));
 
     if (result && LogfileActive && IsStartControl(sender) && WriteLogfileEntryStep) WriteLogfileEntryStep(sender);
+    return result;
 }
 
 bool TQV::ButtonStart1GKClick(QObject* sender) {

@@ -305,6 +305,8 @@ private slots:
         CurrentGeoid.setHeightShift(0.0);
         SetDatabasePath(CurrentGeoid, "");
         GeoidDialogValid = 1;
+        // no result on screen from an earlier case: a new model would compute it again
+        qv()->ButtonNeuClick(qv()->ButtonNeu1GK);
         driver_->faults.clear();
         svc().messages.Clear();
     }

@@ -406,6 +406,8 @@ private slots:
     void init() {
         qv()->LangGermanClick();
         qv()->CheckBoxUser7Para->setChecked(false);
+        // no result on screen from an earlier case: a new grid would compute it again
+        qv()->ButtonNeuClick(qv()->ButtonNeu1GK);
         svc().messages.Clear();
     }
 

@@ -1,6 +1,7 @@
 // What the main window shows between computations: the parameter column always names the set the
 // next computation uses, whatever dialog was closed or language chosen before; a result on screen
-// follows a change of the grid or the geoid model as it follows a change of the target system.
+// follows a change of the grid or the geoid model as it follows a change of the target system (the
+// figures against PROJ, to 1 mm), and a change it cannot follow ends the result state.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,12 +14,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QtTest>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/display.h"
 #include "app/forms/geoid_model.h"
@@ -31,7 +36,10 @@
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
+#include "geoid/geoid_settings.h"
+#include "geoid/kzq_grid.h"
 #include "refdata/crs_table.h"
+#include "support/proj_ref.h"
 #include "gui_support.h"
 
 namespace {
@@ -51,6 +59,49 @@ const CrsRecord& Row(const char* area, const char* datum, const char* projection
     const int32_t i = FindCrs(area, datum, projection);
     if (i < 0) throw std::runtime_error(std::string("no system row: ") + area + " / " + datum + " / " + projection);
     return CrsRow(i);
+}
+
+constexpr double kToleranceM = 0.001;
+constexpr int kGridEntryFrance = 6;   // rows of the grid dialog's list
+constexpr int kGridEntryBeta2007 = 7;
+constexpr int kGeoidRowRaf98 = 6;     // rows of the geoid dialog's list
+constexpr double kRaf98UndulationM = 45.25;
+
+std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+
+std::string Num(double v) { return Fmt("%.12g", v); }
+std::string Ellps(const CrsRecord& r) { return " +a=" + Num(r.a) + " +b=" + Num(r.b); }
+std::string TmStep(const CrsRecord& r) {
+    return " +proj=tmerc +lon_0=" + Num(r.p[0]) + " +lat_0=" + Num(r.p[1]) + " +k=" + Num(r.p[2]) +
+           " +x_0=" + Num(r.p[3]) + " +y_0=" + Num(r.p[4]) + Ellps(r);
+}
+std::string HelmertStep(const CrsRecord& r) {
+    return " +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) + " +rx=" + Num(r.rx) +
+           " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) + " +convention=coordinate_frame";
+}
+
+double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
+
+// A geoid grid of the program's own format with one undulation everywhere over Germany.
+void WriteConstantGeoidGrid(const std::filesystem::path& file, const char* magic, double undulationM) {
+    GeoidGridHeader h{};
+    std::snprintf(h.magic, sizeof h.magic, "%s", magic);
+    const int cols = 11, rows = 9;
+    h.valueCount = cols * rows;
+    h.lonMin = 5.0;
+    h.lonMax = 15.0;
+    h.latMax = 55.0;
+    h.latMin = 47.0;
+    h.lonStep = 1.0;
+    h.latStep = 1.0;
+    h.scaleDivisor = 100.0;
+    const std::vector<uint16_t> values(h.valueCount, static_cast<uint16_t>(undulationM * 100.0));
+    int32_t sum = 0;
+    for (uint16_t v : values) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + v);
+    h.checksum = sum;
+    std::ofstream f(file, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(&h), sizeof h);
+    f.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 2));
 }
 
 }  // namespace
@@ -74,10 +125,61 @@ private:
         QVERIFY2(Text(qv()->LabelppmPara) == Fmt("m = %6.2lf ppm", dhdn.ds), (std::string(after) + ": " + Text(qv()->LabelppmPara)).c_str());
     }
 
+    void ExpectTargetGK(double east, double north, double h, const char* after) {
+        const auto near = [](const QLineEdit* e, double v) { return std::fabs(Shown(e) - v) < kToleranceM; };
+        QVERIFY2(near(qv()->EditRechts2GK, east) && near(qv()->EditHoch2GK, north) && near(qv()->EditHoehe2GK, h),
+                 qPrintable(QString(after) + ": " + qv()->EditRechts2GK->text() + " " + qv()->EditHoch2GK->text() + " " +
+                            qv()->EditHoehe2GK->text() + " vs " + QString::number(east, 'f', 4) + " " +
+                            QString::number(north, 'f', 4) + " " + QString::number(h, 'f', 4)));
+    }
+
+    // A result on screen: DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N, shown on the projected panel.
+    void ShowResult(double east, double north, double h) {
+        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+        qv()->RdBtn1GK->click();
+        qv()->RdBtn2GK->click();
+        qv()->ButtonNeu1GK->click();
+        guitest::Type(qv()->EditRechts1GK, QString::number(east, 'f', 3));
+        guitest::Type(qv()->EditHoch1GK, QString::number(north, 'f', 3));
+        guitest::Type(qv()->EditHoehe1GK, QString::number(h, 'f', 3));
+        qv()->SpdBtn1To2->click();
+        QVERIFY(!qv()->SpdBtn1To2->isEnabled());  // result state
+    }
+
+    // The geoid dialog from the main window's button: the row chosen, the height shift typed, OK.
+    void ChooseGeoidModel(int row, const char* heightShift) {
+        guitest::WhenShown(FormGeoidmodellBrelmond, [row, heightShift] {
+            TFormGeoidmodellBrelmond* f = FormGeoidmodellBrelmond;
+            f->ListBoxGeoidModell->setCurrentRow(row);
+            f->ListBoxGeoidModellClick();
+            guitest::Type(f->Edit_Offset, heightShift);
+            f->OK->click();
+        });
+        qv()->BtnGeoidPara->click();
+        QCOMPARE(CurrentGeoid.model, row);
+    }
+
+    // The grid dialog from the main window's button: the entry chosen, OK.
+    void ChooseGrid(int entry) {
+        guitest::WhenShown(FormGridDatum, [entry] {
+            TFormGridDatum* d = FormGridDatum;
+            d->ListBoxGridTrans->setCurrentRow(entry);
+            d->OK->click();
+        });
+        qv()->btnGridDatumshift->click();
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         const QString program = dir_.path();
+        namespace fs = std::filesystem;
+        const fs::path folder = program.toStdString();
+        fs::create_directories(folder / "Geoid");
+        WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
+        fs::create_directories(folder / "GridShift");
+        for (const char* f : {"BETA2007.gsb", "ntf_r93.gsb"}) fs::copy_file(ProjData(f), folder / "GridShift" / f);
         {
             QFile def(program + "/Brelmond.def");  // no user systems: the start reports nothing
             QVERIFY(def.open(QIODevice::WriteOnly));
@@ -90,8 +192,18 @@ private slots:
         svc_ = std::make_unique<platform::testing::TestServices>();
         qv_.reset(CreateProgramForms());
         CompleteMainForm(*qv());
+        qv()->LangGermanClick();
         qv()->show();
         QVERIFY(QTest::qWaitForWindowExposed(qv()));
+        svc_->messages.Clear();
+    }
+
+    // Each case starts without grid and geoid model, with no result on screen.
+    void init() {
+        qv()->ChooseNoGrid();
+        SetGeoidSettingsDefaults(&CurrentGeoid);
+        ShowParametersInUse();
+        qv()->ButtonNeuClick(qv()->ButtonNeu1GK);
         svc_->messages.Clear();
     }
 
@@ -132,6 +244,72 @@ private slots:
         QCOMPARE(Text(qv()->LabelXPara), std::string("X0 =     0.000 m"));
         qv()->CheckBoxUser7Para->click();
         ExpectAutomaticSetShown("user set switched off");
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
+
+    // A shown result takes the heights of a newly chosen geoid model, and loses them again with "no
+    // model" (it used to keep its ellipsoidal height under the caption "Orthom. Höhe").
+    void shownResultFollowsTheGeoidModel() {
+        const double e = 3512345.678, n = 5712345.678, h = 123.456;
+        ShowResult(e, n, h);
+        const CrsRecord& s = StartSystem.Crs;
+        const CrsRecord& t = TargetSystem.Crs;
+        const testref::ProjOp toTarget("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) +
+                                       " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) +
+                                       " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
+        // the geoid step's height: the start point on WGS84 through the start system's own shift
+        const testref::ProjOp toWgs84("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) +
+                                      " +step" + HelmertStep(s) + " +step +inv +proj=cart +a=6378137 +b=6356752.314");
+        const auto r = toTarget.Fwd(e, n, h);
+        const double hWgs84 = toWgs84.Fwd(e, n, h)[2];
+        ExpectTargetGK(r[0], r[1], r[2], "computed");
+
+        ChooseGeoidModel(kGeoidRowRaf98, "1,5");
+        QCOMPARE(qv()->LabelHoehe2GK->text(), QString::fromUtf8("Orthom. Höhe"));
+        ExpectTargetGK(r[0], r[1], hWgs84 - kRaf98UndulationM - 1.5, "geoid model chosen");
+        QVERIFY(std::fabs(TargetSystem.GKPoint.z - (hWgs84 - kRaf98UndulationM - 1.5)) < kToleranceM);
+
+        ChooseGeoidModel(0, "0");
+        QCOMPARE(qv()->LabelHoehe2GK->text(), QString::fromUtf8("Ell.-Höhe"));
+        ExpectTargetGK(r[0], r[1], r[2], "no geoid model chosen");
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
+
+    // A shown result is shifted again by a newly chosen grid, and by the systems' shifts once the grid
+    // is taken away (it used to stay the seven-parameter result beside the grid's name). A grid that
+    // does not fit the two systems ends the result state: nothing stale can be saved as its result.
+    void shownResultFollowsTheGrid() {
+        const double e = 3512345.678, n = 5712345.678, h = 123.456;
+        ShowResult(e, n, h);
+        const CrsRecord& s = StartSystem.Crs;
+        const CrsRecord& t = TargetSystem.Crs;
+        const testref::ProjOp byGrid("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=hgridshift +grids=" +
+                                     ProjData("BETA2007.gsb") + " +step" + TmStep(t));
+        const testref::ProjOp byShifts("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) + " +step" +
+                                       HelmertStep(s) + " +step +inv" + HelmertStep(t) +
+                                       " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
+        const auto viaShifts = byShifts.Fwd(e, n, h);
+        ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "computed");
+
+        ChooseGrid(kGridEntryBeta2007);
+        QCOMPARE(qv()->ActiveGrid, static_cast<CGridTrans*>(&qv()->GridNTv2));
+        const auto viaGrid = byGrid.Fwd(e, n, h);
+        ExpectTargetGK(viaGrid[0], viaGrid[1], h, "grid chosen");
+
+        ChooseGrid(0);
+        ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "grid taken away");
+        QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+
+        // France's grid between other ellipsoids: the mismatch box, then no result on screen.
+        svc_->messages.Expect(platform::IDOK, "Error", "passen nicht zu den Gitter-Systemen");
+        ChooseGrid(kGridEntryFrance);
+        QVERIFY(qv()->SpdBtn1To2->isEnabled());
+        QVERIFY(!qv()->EditRechts1GK->isReadOnly());
+        QVERIFY(!qv()->SpdBtnSave->isEnabled());
+        QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), kTextGrey);
+        ChooseGrid(0);
         const std::string faults = svc_->ExpectNoUnexpected();
         QVERIFY2(faults.empty(), faults.c_str());
     }
