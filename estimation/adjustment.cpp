@@ -24,7 +24,6 @@ constexpr double kFixedDiagonal = 1e33;  // replaces N[j][j] of a fixed paramete
 constexpr double kConvergedM = 1e-5;     // change of every residual between iterations [m]
 constexpr double kZeroWeight = 1e-16;    // weights below this are eliminated observations
 constexpr double kInUseWeight = 1e-12;   // markers are cleared for weights above this
-constexpr double kTinyVariance = 1e-16;  // cofactor below this: sigma 0 (fixed parameter)
 
 std::string Fmt(const char* fmt, ...) {
     va_list ap;
@@ -308,9 +307,11 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
             }
         }
         MatScale(s0sq, W.Q, kU, kU);
+        // Only a fixed parameter has sigma 0: the variance of an estimated one can be far below 1e-16
+        // (rotations of 0.001" are 5e-9 rad) and is shown as it is.
         for (int j = 0; j < kU; ++j) {
             const double qq = W.Q[j * kU + j];
-            W.sigma[j] = (qq < kTinyVariance) ? 0.0 : std::sqrt(qq);
+            W.sigma[j] = (opt.estimate[j] && qq > 0.0) ? std::sqrt(qq) : 0.0;
         }
         ++iter;
         if (iter >= maxIter) converged = true;

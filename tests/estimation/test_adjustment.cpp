@@ -505,7 +505,9 @@ TEST(Adjustment, AgreesWithEigenSolution) {
         double halfDeg;
         double noiseM;
     };
-    const Case cases[] = {{"300 km net, 2 cm noise", 15, 1.5, 0.02}, {"2 km net, 5 mm noise", 8, 0.01, 0.005}};
+    const Case cases[] = {{"300 km net, 2 cm noise", 15, 1.5, 0.02},
+                          {"300 km net, 2 mm noise", 15, 1.5, 0.002},
+                          {"2 km net, 5 mm noise", 8, 0.01, 0.005}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Net net = MakeNet(c.pairs, c.halfDeg, Truth{}, c.noiseM, 21);
@@ -528,6 +530,42 @@ TEST(Adjustment, AgreesWithEigenSolution) {
         std::printf("%s against Eigen: %.2e m, %.2e\", %.2e ppm; s0 %.6f / %.6f\n", c.name, dt, dr, dm, run.res.s0,
                     e.s0);
     }
+}
+
+// Regression: a standard deviation whose variance was below 1e-16 was shown as 0, which hid every
+// rotation sigma below 0.0021" and scale sigma below 0.01 ppm. Only a fixed parameter has sigma 0;
+// the shown texts are Eigen's sigmas in the dialog's formats.
+TEST(Adjustment, SmallStandardDeviationsAreShown) {
+    const Net net = MakeNet(15, 1.5, Truth{}, 0.002, 21);
+    const EigenSolution e = SolveWithEigen(net);
+    const RunOutcome run = RunAdjustment(net, L2());
+    ASSERT_TRUE(run.res.hasResult);
+    auto fmt = [](const char* f, double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, f, v);
+        return std::string(buf);
+    };
+    const ResultFieldTexts& t = run.res.fields;
+    const std::string* rot[3] = {&t.Editsex, &t.Editsey, &t.Editsez};
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_GT(run.res.sigma[3 + j], 0.0) << j;
+        EXPECT_LT(RadToArcSec(e.sigma[3 + j]), 0.002) << "the case needs a rotation sigma below 0.002\"";
+        EXPECT_EQ(*rot[j], fmt("%8.6lf", RadToArcSec(e.sigma[3 + j]))) << j;
+    }
+    EXPECT_LT(e.sigma[6] * 1e6, 0.01);
+    EXPECT_EQ(t.Editsppm, fmt("%8.6lf", e.sigma[6] * 1e6));
+    EXPECT_NE(t.Editsppm, fmt("%8.6lf", 0.0));
+    EXPECT_EQ(t.Editsx0, fmt("%8.3lf", e.sigma[0]));
+
+    // A fixed parameter alone reports 0.
+    AdjustmentOptions fixed = L2();
+    fixed.estimate[kParEz] = false;
+    const RunOutcome held = RunAdjustment(net, fixed, "fixed");
+    ASSERT_TRUE(held.res.hasResult);
+    EXPECT_EQ(held.res.sigma[kParEz], 0.0);
+    EXPECT_EQ(held.res.fields.Editsez, fmt("%8.6lf", 0.0));
+    EXPECT_GT(held.res.sigma[kParEx], 0.0);
+    EXPECT_GT(held.res.sigma[kParM], 0.0);
 }
 
 TEST(Adjustment, QuantilesOfTheOutlierTest) {
