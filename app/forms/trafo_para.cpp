@@ -331,14 +331,15 @@ void TTrafoPara::ButtonEditClick() {
         return;
     }
     if (!TrafoParaNeu) return;
-    TrafoParaNeu->EditName->setText(Edit7ParaName->text());
-    TrafoParaNeu->EditX->setText(Edit7ParaX->text());
-    TrafoParaNeu->EditY->setText(Edit7ParaY->text());
-    TrafoParaNeu->EditZ->setText(Edit7ParaZ->text());
-    TrafoParaNeu->Editex->setText(Edit7Paraex->text());
-    TrafoParaNeu->Editey->setText(Edit7Paraey->text());
-    TrafoParaNeu->Editez->setText(Edit7Paraez->text());
-    TrafoParaNeu->Editppm->setText(Edit7Parappm->text());
+    // The shown texts go over whole: the entry fields' limits restrict typing only.
+    SetEntryFieldText(TrafoParaNeu->EditName, Edit7ParaName->text());
+    SetEntryFieldText(TrafoParaNeu->EditX, Edit7ParaX->text());
+    SetEntryFieldText(TrafoParaNeu->EditY, Edit7ParaY->text());
+    SetEntryFieldText(TrafoParaNeu->EditZ, Edit7ParaZ->text());
+    SetEntryFieldText(TrafoParaNeu->Editex, Edit7Paraex->text());
+    SetEntryFieldText(TrafoParaNeu->Editey, Edit7Paraey->text());
+    SetEntryFieldText(TrafoParaNeu->Editez, Edit7Paraez->text());
+    SetEntryFieldText(TrafoParaNeu->Editppm, Edit7Parappm->text());
     ButtonNeuClick(ButtonEdit);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -43,6 +44,24 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, in
     return l;
 }
 
+constexpr int kNameTypingLimit = 50;
+constexpr int kValueTypingLimit = 20;
+constexpr const char* kTypingLimitProperty = "vornexTypingLimit";
+constexpr int kUnlimited = 32767;  // the field's own largest limit
+
+// The field's limit: its typing limit, or the length of the longer text it was given.
+void FitLimitToText(QLineEdit* field) {
+    const int typing = field->property(kTypingLimitProperty).toInt();
+    field->setMaxLength(std::max(typing, static_cast<int>(field->text().size())));
+}
+
+void SetTypingLimit(QLineEdit* field, int limit) {
+    field->setProperty(kTypingLimitProperty, limit);
+    field->setMaxLength(limit);
+    // Emptied or edited shorter, the field falls back to its limit; it never grows by typing.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { FitLimitToText(field); });
+}
+
 void Paint(QLineEdit* e, const QColor& c) {
     QPalette p = e->palette();
     p.setColor(QPalette::Text, c);
@@ -63,7 +82,7 @@ TTrafoParaNeu::TTrafoParaNeu(QWidget* parent) : QDialog(parent) {
     // Name on top; translations in the left column, rotations and scale in the right one.
     LabelName = MakeLabel(this, "LabelName", "Name:", 12, 12);
     EditName = Make<QLineEdit>(this, "EditName", 12, 30, 396, 22);
-    EditName->setMaxLength(50);
+    SetTypingLimit(EditName, kNameTypingLimit);
     LabelX = MakeLabel(this, "LabelX", "X-Translation [m]:", 12, 62);
     EditX = Make<QLineEdit>(this, "EditX", 12, 80, 186, 22);
     LabelY = MakeLabel(this, "LabelY", "Y-Translation [m]:", 12, 106);
@@ -78,7 +97,7 @@ TTrafoParaNeu::TTrafoParaNeu(QWidget* parent) : QDialog(parent) {
     Editez = Make<QLineEdit>(this, "Editez", 222, 168, 186, 22);
     Labelppm = MakeLabel(this, "Labelppm", "Maßstab [ppm]:", 222, 194);
     Editppm = Make<QLineEdit>(this, "Editppm", 222, 212, 186, 22);
-    for (QLineEdit* e : {EditX, EditY, EditZ, Editex, Editey, Editez, Editppm}) e->setMaxLength(20);
+    for (QLineEdit* e : {EditX, EditY, EditZ, Editex, Editey, Editez, Editppm}) SetTypingLimit(e, kValueTypingLimit);
 
     BitBtnOK = Make<QPushButton>(this, "BitBtnOK", 222, 250, 88, 28);
     BitBtnOK->setText("OK");
@@ -98,6 +117,13 @@ TTrafoParaNeu::TTrafoParaNeu(QWidget* parent) : QDialog(parent) {
 TTrafoParaNeu::~TTrafoParaNeu() {
     UnregisterWindowPlace(this);
     if (TrafoParaNeu == this) TrafoParaNeu = nullptr;
+}
+
+void SetEntryFieldText(QLineEdit* field, const QString& text) {
+    // The limit is lifted while the text goes in (a limit cuts what is set), then fitted to the text.
+    field->setMaxLength(kUnlimited);
+    field->setText(text);
+    FitLimitToText(field);
 }
 
 void TTrafoParaNeu::FormCreate() {

@@ -68,6 +68,12 @@ private:
     bool FieldKeyDown(QLineEdit* edit, int key);
 };
 
+// Puts a text whole into one of the entry dialog's eight fields. A field's length limit (50
+// characters for the name, 20 for a value) holds for typing only: the name of up to 99 characters
+// that a computed set carries, or a long value text, survives a change of the set. While the field
+// holds a longer text, typing cannot make it longer than it is.
+void SetEntryFieldText(QLineEdit* field, const QString& text);
+
 // The one entry dialog of the run (set by its constructor).
 extern TTrafoParaNeu* TrafoParaNeu;
 

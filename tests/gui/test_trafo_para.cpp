@@ -320,6 +320,58 @@ private slots:
         ExpectNoBoxes();
     }
 
+    // Regression: a change cut the set's name to 50 characters (the name field's typing limit), so a
+    // name of up to 99 characters from the estimation dialog lost its end; a value text longer than
+    // 20 characters was cut the same way and stored as another number.
+    void changeKeepsLongNamesAndValuesWhole() {
+        const std::string longName = "Helmert 7P fit of 48 identical points, robust, outliers removed, " +
+                                     std::string(34, 'n');  // 99 characters
+        QCOMPARE(longName.size(), std::size_t(99));
+        std::vector<ParameterSet> sets = {MakeParameterSet("Null-Parameter", 0, 0, 0, 0, 0, 0, 0),
+                                          MakeParameterSet(longName, 1.0e18, -2.5, 3.0, 0.1, 0.2, 0.3, -123456789012.5)};
+        QCOMPARE(WriteParameterSets(TTrafoPara::ParameterFilePath(), sets), SetFileResult::Ok);
+        TrafoPara->FillParameterSetList(sets, 1);
+        TrafoPara->CheckBoxFrageLoeschen->setChecked(false);
+        TTrafoParaNeu* e = TrafoParaNeu;
+        QString shownName, shownX, shownPpm, afterTyping;
+        WhenShown(e, [&] {
+            shownName = e->EditName->text();
+            shownX = e->EditX->text();
+            shownPpm = e->Editppm->text();
+            e->EditName->end(false);
+            QTest::keyClicks(e->EditName, "xyz");  // a full field takes no more typing
+            afterTyping = e->EditName->text();
+            Type(e->EditY, "7,5");
+            e->BitBtnOK->click();
+        });
+        TrafoPara->ButtonEdit->click();
+        QCOMPARE(shownName.toStdString(), longName);
+        QCOMPARE(shownX, QString("1000000000000000000.000"));
+        QCOMPARE(shownPpm, QString("-123456789012.500000"));
+        QCOMPARE(afterTyping.toStdString(), longName);
+        const auto after = FileSets();
+        QCOMPARE(after.size(), std::size_t(2));
+        QCOMPARE(ParameterSetName(after[1]), longName);
+        QCOMPARE(after[1].X0, 1.0e18);
+        QCOMPARE(after[1].Y0, 7.5);
+        QCOMPARE(after[1].m, -123456789012.5);
+
+        // A new set afterwards: typing is limited to 50 characters for the name, 20 for a value.
+        QString typedName, typedX;
+        WhenShown(e, [&] {
+            Type(e->EditName, QString(60, 'a'));
+            Type(e->EditX, QString(25, '1'));
+            typedName = e->EditName->text();
+            typedX = e->EditX->text();
+            e->BitBtnAbbruch->click();
+        });
+        TrafoPara->ButtonNeu->click();
+        QCOMPARE(typedName, QString(50, 'a'));
+        QCOMPARE(typedX, QString(20, '1'));
+        TrafoPara->CheckBoxFrageLoeschen->setChecked(true);
+        ExpectNoBoxes();
+    }
+
     void deleteSelectsTheSetBefore() {
         Prepare(5, 3);
         messages().Expect(platform::IDYES, "Confirmation", "Delete transformation set\n\n'Set 3' ?");
