@@ -1,5 +1,6 @@
 #include "refdata/parameter_sets.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,14 @@ struct FileCloser {
         if (f) std::fclose(f);
     }
 };
+
+// A stored set is sound when all seven values are finite numbers.
+bool ParameterSetValuesFinite(const ParameterSet& set) {
+    const double values[] = {set.X0, set.Y0, set.Z0, set.ex, set.ey, set.ez, set.m};
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -39,6 +48,7 @@ SetFileResult ReadParameterSets(const std::string& path, std::vector<ParameterSe
         sets->clear();
         return SetFileResult::CannotOpen;
     }
+    std::erase_if(*sets, [](const ParameterSet& s) { return !ParameterSetValuesFinite(s); });
     return SetFileResult::Ok;
 }
 

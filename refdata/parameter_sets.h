@@ -3,8 +3,10 @@
 // the zero set "Null-Parameter"; the list dialog keeps it in place.
 //
 // Every operation reads the whole file afresh and, when it changes something, writes the whole file
-// back. Only whole records count: a trailing part record (a damaged or foreign file) is not read and
-// is dropped at the next write, so that later records never land out of step. Names are Windows-1252
+// back. Only whole, sound records count: a trailing part record (a damaged or foreign file) and a
+// record with a value that is not a finite number (NaN or infinity: a damaged record) are not read
+// and are dropped at the next write, so that later records never land out of step and a damaged set
+// never reaches a transformation. Names are Windows-1252
 // bytes; a name field without its terminator is read as its full 100 bytes by ParameterSetName and
 // is never run past.
 //
@@ -29,7 +31,7 @@ enum class SetFileResult {
     NoMemory,     // no room for the records
 };
 
-// All whole records of the file, in file order.
+// All whole, sound records of the file, in file order.
 SetFileResult ReadParameterSets(const std::string& path, std::vector<ParameterSet>* sets);
 
 // Replaces the file's contents by the records (the file is created when missing).

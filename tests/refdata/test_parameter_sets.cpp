@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,37 @@ TEST_F(ParameterSetFile, PartRecordAtTheEndIsDropped) {
     ASSERT_EQ(AppendParameterSet(path_, MakeParameterSet("New", 1, 2, 3, 4, 5, 6, 7)), SetFileResult::Ok);
     EXPECT_EQ(fs::file_size(path_), 3 * 156u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Null-Parameter", "Set 1", "New"}));
+}
+
+// Regression: a set with X0 = NaN was read as a sound set; chosen from the list it wrote "nan" into
+// the target file of a file run, counted as transformed. A set with a value that is not a finite
+// number is a damaged record: it is not read, and the next write drops it.
+TEST_F(ParameterSetFile, SetWithANonFiniteValueIsADamagedRecord) {
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        int value;  // 0 X0, 1 Y0, 2 Z0, 3 ex, 4 ey, 5 ez, 6 m
+        double bad;
+    } cases[] = {
+        {"X0 NaN", 0, kNaN}, {"Y0 infinite", 1, kInf}, {"Z0 minus infinite", 2, -kInf}, {"ex NaN", 3, kNaN},
+        {"ey infinite", 4, kInf}, {"ez NaN", 5, -kNaN},  {"scale infinite", 6, kInf},
+    };
+    for (const auto& c : cases) {
+        std::vector<ParameterSet> sets = Sets(3);
+        double v[7] = {1, 2, 3, 4, 5, 6, 7};
+        v[c.value] = c.bad;
+        sets.insert(sets.begin() + 1, MakeParameterSet("Damaged", v[0], v[1], v[2], v[3], v[4], v[5], v[6]));
+        ASSERT_EQ(WriteParameterSets(path_, sets), SetFileResult::Ok) << c.what;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Null-Parameter", "Set 1", "Set 2"})) << c.what;
+        std::vector<ParameterSet> read;
+        ASSERT_EQ(ReadParameterSets(path_, &read), SetFileResult::Ok) << c.what;
+        const double x0 = read[2].X0;
+        EXPECT_EQ(x0, 3.0) << c.what;  // the sets behind the damaged one keep their values
+        ASSERT_EQ(AppendParameterSet(path_, MakeParameterSet("New", 1, 2, 3, 4, 5, 6, 7)), SetFileResult::Ok);
+        EXPECT_EQ(fs::file_size(path_), 4 * 156u) << c.what;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Null-Parameter", "Set 1", "Set 2", "New"})) << c.what;
+    }
 }
 
 // A name field without its terminator is read as its 100 bytes, never beyond.
