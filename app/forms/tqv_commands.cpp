@@ -33,6 +33,14 @@ void CheckAndRun(QRadioButton* b, TQV& qv, void (TQV::*handler)(QObject*)) {
     else b->setChecked(true);
 }
 
+void CopySideOnto(const SystemState& from, SystemState* to) {
+    SystemState copy = from;
+    std::memcpy(copy.PointFile, to->PointFile, sizeof copy.PointFile);
+    copy.PointCount = to->PointCount;
+    copy.Set7P = to->Set7P;
+    *to = copy;
+}
+
 }  // namespace
 
 void TQV::MenuManuelleEingabeClick() {
@@ -74,18 +82,20 @@ void TQV::SpeedButtonSwapClick() {
     ShowFileInfo(TargetSystem, 1);
 }
 
+// A side copied onto the other carries its system, its point, its data formats and UTM options. The
+// receiving side keeps its own point file with its count, so that saving and the file transformation
+// go on into the file its field names, and its own parameter set (the start's is the user's choice,
+// the target's "Automatic" set follows the two systems).
 void TQV::SpBtnStart2ZielClick() {
-    TargetSystem = StartSystem;
+    CopySideOnto(StartSystem, &TargetSystem);
     ShowSystemCoordinates(TargetSystem, 2);
     RestoreSystemCombos(&TargetSystem, true);
-    ShowFileInfo(TargetSystem, 1);
 }
 
 void TQV::SpdBtnZiel2StartClick() {
-    StartSystem = TargetSystem;
+    CopySideOnto(TargetSystem, &StartSystem);
     ShowSystemCoordinates(StartSystem, 1);
     RestoreSystemCombos(&StartSystem, false);
-    ShowFileInfo(StartSystem, 0);
 }
 
 void TQV::Texteditor1Click() { StartTextEditor({}); }

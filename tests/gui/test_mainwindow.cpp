@@ -47,7 +47,10 @@
 #include "platform/paths.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
+#include "gui_support.h"
 
+using guitest::ChooseSystem;
+using guitest::Field;
 using platform::testing::TestServices;
 
 namespace {
@@ -1124,20 +1127,43 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     QCOMPARE(TargetSystem.GeoPoint.x, 47.25);
     fieldsShowTheRecords("    2", "    1");
 
+    // A copy carries the side's system, point, formats and options; each side keeps its own point
+    // file and count (the copy used to take the start file along, and the next results went into it).
+    ChooseSystem(*qv, 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+    ChooseSystem(*qv, 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+    StartSystem.GKFormat = 2;
+    StartSystem.GeoOrder = 1;
+    StartSystem.UtmMeridianPreset = 9;
+    StartSystem.UtmSouth = 1;
+    CopyField(StartSystem.Set7P.name, "User set");
+    StartSystem.PointCount = 2;  // the counts the fields show
+    TargetSystem.PointCount = 1;
     qv->SpBtnStart2Ziel->click();
     QCOMPARE(TargetSystem.GKPoint.x, 1111.0);
-    QCOMPARE(std::string(TargetSystem.PointFile), std::string(start.PointFile));
     QCOMPARE(Text(qv->EditRechts2GK), std::string("    1111.0000"));
-    // Both sides now name the start file, and the target field says so.
-    fieldsShowTheRecords("    2", "    2");
-    CopyField(TargetSystem.PointFile, target.PointFile);  // as after choosing another target file
+    QCOMPARE(std::memcmp(&TargetSystem.Crs, &StartSystem.Crs, sizeof(CrsRecord)), 0);
+    QCOMPARE(qv->ComboProjection2->currentText(), QString("GK Zone 3 (CM 9E)"));
+    QCOMPARE(TargetSystem.GKFormat, 2);
+    QCOMPARE(TargetSystem.GeoOrder, 1);
+    QCOMPARE(TargetSystem.UtmMeridianPreset, 9);
+    QCOMPARE(TargetSystem.UtmSouth, uint8_t{1});
+    QCOMPARE(std::string(TargetSystem.PointFile), std::string(target.PointFile));
+    QCOMPARE(TargetSystem.PointCount, 1);
+    QCOMPARE(Field(TargetSystem.Set7P.name, sizeof TargetSystem.Set7P.name), std::string("Automatic"));
+    fieldsShowTheRecords("    2", "    1");
+
+    ChooseSystem(*qv, 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
     TargetSystem.GKPoint.x = 2222.0;
+    TargetSystem.UTMFormat = 1;
     qv->SpdBtnZiel2Start->click();
     QCOMPARE(StartSystem.GKPoint.x, 2222.0);
     QCOMPARE(Text(qv->EditRechts1GK), std::string("    2222.0000"));
-    QCOMPARE(std::string(StartSystem.PointFile), std::string(target.PointFile));
-    QCOMPARE(qv->Memo1DateiName->toPlainText().toStdString(), std::string(target.PointFile));
-    QCOMPARE(Text(qv->Edit1AnzData), std::string("    1"));
+    QCOMPARE(qv->ComboGeoDatum1->currentText(), QString("ETRS89 (GRS 80)"));
+    QCOMPARE(StartSystem.UTMFormat, 1);
+    QCOMPARE(std::string(StartSystem.PointFile), std::string(start.PointFile));
+    QCOMPARE(StartSystem.PointCount, 2);
+    QCOMPARE(Field(StartSystem.Set7P.name, sizeof StartSystem.Set7P.name), std::string("User set"));
+    fieldsShowTheRecords("    2", "    1");
     QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
 }
 
