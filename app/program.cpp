@@ -5,6 +5,7 @@
 #include "app/forms/ellipsoid_forms.h"
 #include "app/forms/geoid_model.h"
 #include "app/forms/grid_datum.h"
+#include "app/forms/offset_fit.h"
 #include "app/forms/prime_meridian_forms.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
@@ -32,6 +33,7 @@ TQV* CreateProgramForms() {
     // The data-format, UTM, system-view, parameter-set, estimation, geoid, ellipsoid and grid dialogs
     // join here in their order as they are built.
     new TFormGeoidmodellBrelmond(qv);
+    new TFormGeoidmodell(qv);  // the height-offset fit: no command shows it
     new TFormProgress(qv);
     new TFormPrimeMeridian(qv);
     new TFormPrimeMeridianEdit(qv);
