@@ -13,6 +13,12 @@ namespace geoidgrid {
 inline constexpr double kEdgeNudgeDeg = 1e-10;  // a point on the south or east edge is moved this far inside
 inline constexpr double kMaxNodeAbsM = 1000.0;  // nodes outside [-1000, 1000] m are no-data
 
+// The finest step a real geoid grid has is far coarser than this (about 0.1 m on the ground); a
+// step below it, subnormal or not finite cannot describe a grid: the edge nudge would leave its cells
+// and cell indices would overflow.
+inline constexpr double kMinStepDeg = 1e-6;
+inline bool UsableStep(double stepDeg) { return std::isfinite(stepDeg) && stepDeg >= kMinStepDeg; }
+
 // False for a no-data node and for NaN.
 inline bool NodeInRange(double v) { return v >= -kMaxNodeAbsM && v <= kMaxNodeAbsM; }
 

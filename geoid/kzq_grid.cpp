@@ -71,7 +71,7 @@ struct Grid {
 // Range and step tests shared by every kernel; fills g.cols and g.rowsHeld.
 int CheckPoint(Grid& g, double lat, double lon) {
     if (!(lat >= g.latMin && lat <= g.latMax && lon >= g.lonMin && lon <= g.lonMax)) return kGridOutside;
-    if (!(g.latStep > 0 && g.lonStep > 0)) return kGridBadStep;
+    if (!UsableStep(g.latStep) || !UsableStep(g.lonStep)) return kGridBadStep;
     g.cols = CountFromSpan(g.lonMax - g.lonMin, g.lonStep);
     if (!g.values || g.cols < 2 || g.count < 2 * g.cols) return kGridOutside;
     g.rowsHeld = g.count / g.cols;
@@ -201,11 +201,11 @@ bool LoadGeoidGrid(const char* fileName, uint8_t* loaded, const char* magic) {
 
     // The interpolation trusts these fields: refuse a header that cannot describe a grid of its values.
     const int64_t cols = (std::isfinite(h.lonMin) && std::isfinite(h.lonMax) && h.lonMax > h.lonMin &&
-                          std::isfinite(h.lonStep) && h.lonStep > 0)
+                          UsableStep(h.lonStep))
                              ? CountFromSpan(h.lonMax - h.lonMin, h.lonStep)
                              : -1;
     const int64_t rows = (std::isfinite(h.latMin) && std::isfinite(h.latMax) && h.latMax > h.latMin &&
-                          std::isfinite(h.latStep) && h.latStep > 0)
+                          UsableStep(h.latStep))
                              ? CountFromSpan(h.latMax - h.latMin, h.latStep)
                              : -1;
     const bool headerOk = h.valueCount > 0 && cols >= 2 && rows >= 2 &&

@@ -47,7 +47,7 @@ static_assert(offsetof(GeoidGridHeader, valueCount) == 28 && offsetof(GeoidGridH
 // Kernel result codes.
 inline constexpr int kGridOk = 0;
 inline constexpr int kGridOutside = 1;     // point outside the grid, or a node outside [-1000, 1000] (bilinear)
-inline constexpr int kGridBadStep = 2;     // step <= 0, or a node outside [-1000, 1000] (biquadratic)
+inline constexpr int kGridBadStep = 2;     // step not usable (UsableStep), or a node outside [-1000, 1000] (biquadratic)
 inline constexpr int kGridNotLoaded = 3;   // no grid in memory
 inline constexpr int kGridFallback = 5;    // stencil leaves the grid: bilinear instead
 

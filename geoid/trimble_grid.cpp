@@ -44,7 +44,7 @@ double WrappedLonMax(const GgfHeader& h) {
 bool HeaderFitsCounts(const GgfHeader& h) {
     if (!(std::isfinite(h.latMin) && std::isfinite(h.latMax) && std::isfinite(h.lonMin) && std::isfinite(h.lonMax)))
         return false;
-    if (!(h.latStep > 0 && h.lonStep > 0 && std::isfinite(h.latStep) && std::isfinite(h.lonStep))) return false;
+    if (!UsableStep(h.latStep) || !UsableStep(h.lonStep)) return false;
     if (h.rows < 2 || h.columns < 2) return false;
     const double lonMax = WrappedLonMax(h);
     if (!(h.latMax > h.latMin && lonMax > h.lonMin)) return false;
@@ -205,7 +205,7 @@ int InterpolateTrimbleBilinear(double latMin, double latMax, double lonMin, doub
         if (lon <= 0) lon += 360.0;
     }
     if (!(lat >= latMin && lat <= latMax && lon >= lonMin && lon <= lonMax)) return 1;
-    if (!(latStep > 0 && lonStep > 0)) return 2;
+    if (!UsableStep(latStep) || !UsableStep(lonStep)) return 2;
     const int64_t cols = CountFromSpan(lonMax - lonMin, lonStep);
     if (!values || cols < 2 || cols != columns || rows < 2) return 1;
     // kGridOutside is 1 and kGridOk 0, the codes of this kernel

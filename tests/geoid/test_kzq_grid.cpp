@@ -199,6 +199,20 @@ TEST_F(KzqGridTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"bound not a number", withHeader([](GeoidGridHeader& h) { h.lonMax = NAN; }), wrong},
         {"divisor zero", withHeader([](GeoidGridHeader& h) { h.scaleDivisor = 0.0; }), wrong},
         {"absurd step count", withHeader([](GeoidGridHeader& h) { h.lonStep = 1e-300; }), wrong},
+        // Regression: a subnormal or tiny step over a span of its own size passed the count checks;
+        // the edge nudge then moved a point out and the cell index overflowed its integer.
+        {"subnormal latitude step", withHeader([](GeoidGridHeader& h) {
+             h.latMin = 0.0;
+             h.latMax = h.latStep = 5e-324;
+         }),
+         wrong},
+        {"tiny longitude step", withHeader([](GeoidGridHeader& h) {
+             h.lonMin = 2.0;
+             h.lonMax = 2.0 + 1e-12;
+             h.lonStep = 1e-12;
+         }),
+         wrong},
+        {"step infinite", withHeader([](GeoidGridHeader& h) { h.latStep = INFINITY; }), wrong},
     };
     for (const auto& c : cases) {
         WriteBytes(dir.Geoid("raf98.kzq"), c.bytes.data(), c.bytes.size());
@@ -216,6 +230,27 @@ TEST_F(KzqGridTest, DamagedFilesAreRefusedWithTheirMessage) {
         EXPECT_EQ(N, kNoUndulation);
     }
     svc.messages.Clear();
+}
+
+// Regression: the kernels took any positive step; on a grid of subnormal steps the edge nudge moved
+// the point out of the grid and the cell index overflowed. Such steps are refused as bad steps.
+TEST_F(KzqGridTest, KernelsRefuseStepsThatDescribeNoGrid) {
+    const uint16_t values[4] = {100, 200, 300, 400};
+    const double d = 5e-324;
+    using Kernel = int (*)(double, double, double, double, double, double, int32_t, double, const uint16_t*, int64_t,
+                           double, double, float*);
+    for (Kernel k : {InterpolateBilinear, InterpolateBiquadratic, InterpolateBicubicLagrange, InterpolateBicubic,
+                     InterpolateCubicConvolution}) {
+        float r = -1.0f;
+        EXPECT_EQ(k(0.0, d, 0.0, d, d, d, 0, 100.0, values, 4, 0.0, 0.0, &r), kGridBadStep);
+        EXPECT_EQ(k(0.0, 1e-9, 0.0, 1.0, 1e-9, 1.0, 0, 100.0, values, 4, 0.0, 0.0, &r), kGridBadStep);
+        EXPECT_EQ(r, -1.0f);
+    }
+    float r = -1.0f;
+    const float fv[4] = {1, 2, 3, 4};
+    EXPECT_EQ(InterpolateTrimbleBilinear(0.0, d, 0.0, d, d, d, fv, 2, 2, 0.0, 0.0, &r), 2);
+    EXPECT_EQ(InterpolateTrimbleBilinear(0.0, 1.0, 0.0, 1e-12, 1.0, 1e-12, fv, 2, 2, 0.0, 0.0, &r), 2);
+    EXPECT_EQ(r, -1.0f);
 }
 
 TEST_F(KzqGridTest, MissingFileShowsTheLoadMessageInTheInterfaceLanguage) {

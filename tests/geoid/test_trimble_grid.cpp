@@ -213,6 +213,22 @@ TEST_F(TrimbleGridTest, DamagedFilesAreRefusedWithTheirMessage) {
         {"step zero", withHeader([](GgfHeader& h) { h.latStep = 0.0; }), wrong},
         {"bound not a number", withHeader([](GgfHeader& h) { h.lonMin = NAN; }), wrong},
         {"bounds swapped", withHeader([](GgfHeader& h) { std::swap(h.latMin, h.latMax); }), wrong},
+        // Regression: a subnormal or tiny step over a span of its own size passed the count checks;
+        // the edge nudge then moved a point out and the cell index overflowed its integer.
+        {"subnormal latitude step", withHeader([](GgfHeader& h) {
+             h.latMin = 0.0;
+             h.latMax = h.latStep = 5e-324;
+             h.rows = 2;
+         }),
+         wrong},
+        {"tiny longitude step", withHeader([](GgfHeader& h) {
+             h.lonMin = 2.0;
+             h.lonMax = 2.0 + 1e-12;
+             h.lonStep = 1e-12;
+             h.columns = 2;
+         }),
+         wrong},
+        {"step infinite", withHeader([](GgfHeader& h) { h.lonStep = INFINITY; }), wrong},
     };
     for (const auto& c : cases) {
         const std::string path = dir.Trimble("bad.ggf");
