@@ -3,6 +3,7 @@
 #   GridShift/  NTv2 grids from Debian's proj-data, when installed
 #   Geoid/      the EGM96 grid ww15mgh.grd, written at build time from proj-data's egm96_15.gtx by the
 #               generator tools/gtx_to_grd.cpp, when proj-data is installed
+#   Sounds/     the three signal sounds (WAV), written at build time by tools/gen_sounds.cpp
 #   Flags/      flag pictures (BMP, named as the system table names them) from Debian's famfamfam-flag-png,
 #               empty when the package is missing
 # Files of data/program/ go into the program directory itself (reference lists beside the program).
@@ -42,6 +43,22 @@ if(EXISTS ${_egm96_gtx})
     VERBATIM)
   add_custom_target(vornex_egm96_grid DEPENDS ${_egm96_grd})
 endif()
+# The three signal sounds Sounds/ID_WAVE_OK1.wav, ID_WAVE_OK2.wav and ID_WAVE_FEHLER2.wav, made at build
+# time by the generator tools/gen_sounds.cpp (tones of fixed pitch and length; no outside data).
+add_executable(gen_sounds ${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_sounds.cpp)
+set_target_properties(gen_sounds PROPERTIES AUTOMOC OFF AUTORCC OFF
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tools)
+set(VORNEX_SOUND_FILES)
+foreach(_s ID_WAVE_OK1 ID_WAVE_OK2 ID_WAVE_FEHLER2)
+  list(APPEND VORNEX_SOUND_FILES ${VORNEX_PROGRAM_PATH}/Sounds/${_s}.wav)
+endforeach()
+add_custom_command(OUTPUT ${VORNEX_SOUND_FILES}
+  COMMAND gen_sounds ${VORNEX_PROGRAM_PATH}/Sounds
+  DEPENDS gen_sounds
+  COMMENT "Signal sounds Sounds/*.wav"
+  VERBATIM)
+add_custom_target(vornex_sounds DEPENDS ${VORNEX_SOUND_FILES})
+
 # The system table names its flags as BMP pictures ("de.bmp"): they are written from the PNG
 # flags once, by the table's own converter (Python standard library only).
 find_package(Python3 COMPONENTS Interpreter QUIET)
@@ -81,3 +98,4 @@ endif()
 if(TARGET vornex_flags)
   add_dependencies(vornex_program_dir vornex_flags)
 endif()
+add_dependencies(vornex_program_dir vornex_sounds)

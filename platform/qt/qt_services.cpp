@@ -21,6 +21,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <canberra.h>
+
 #include "platform/paths.h"
 
 namespace platform {
@@ -76,7 +78,51 @@ int QtMessageBoxes::Show(const std::string& caption, const std::string& text, Ic
 }
 
 // ---- sound ---------------------------------------------------------------------------------------
-void QtSoundPlayer::Play(Sound) { QApplication::beep(); }
+QtSoundPlayer::QtSoundPlayer() = default;
+
+QtSoundPlayer::~QtSoundPlayer() {
+    if (context_) ca_context_destroy(context_);
+}
+
+std::string QtSoundPlayer::SoundFile(Sound sound) {
+    const char* name = "ID_WAVE_OK1.wav";
+    switch (sound) {
+    case Sound::ID_WAVE_OK1: name = "ID_WAVE_OK1.wav"; break;
+    case Sound::ID_WAVE_OK2: name = "ID_WAVE_OK2.wav"; break;
+    case Sound::ID_WAVE_FEHLER2: name = "ID_WAVE_FEHLER2.wav"; break;
+    }
+    return JoinPath(JoinPath(ProgramDir, "Sounds"), name);
+}
+
+QtSoundPlayer::Result QtSoundPlayer::PlayFile(const std::string& path, const std::string& description) {
+    if (!QFileInfo(Q(path)).isFile()) return Result::NoFile;
+    if (!triedContext_) {
+        triedContext_ = true;
+        if (ca_context_create(&context_) != CA_SUCCESS) context_ = nullptr;
+        else ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Vornex", nullptr);
+    }
+    if (!context_) return Result::NoServer;
+    // The library opens its connection to the sound server (or device) on the first play and tries
+    // again at the next while it has none; the sound itself plays in the library's own thread.
+    const int r = ca_context_play(context_, nextId_++, CA_PROP_MEDIA_FILENAME, path.c_str(),
+                                  CA_PROP_EVENT_DESCRIPTION, description.c_str(), nullptr);
+    if (r == CA_SUCCESS) return Result::Playing;
+    if (r == CA_ERROR_DISABLED) return Result::Disabled;
+    // Every other answer means that nothing took the sound; the ALSA driver reports a missing sound
+    // device as "not found", the file itself being there.
+    return Result::NoServer;
+}
+
+void QtSoundPlayer::Play(Sound sound) {
+    const char* description = "Point saved";
+    switch (sound) {
+    case Sound::ID_WAVE_OK1: description = "Point saved"; break;
+    case Sound::ID_WAVE_OK2: description = "Computation done"; break;
+    case Sound::ID_WAVE_FEHLER2: description = "Input error"; break;
+    }
+    const Result r = PlayFile(SoundFile(sound), description);
+    if (r == Result::NoFile || r == Result::NoServer) QApplication::beep();
+}
 
 // ---- file dialogs --------------------------------------------------------------------------------
 std::string QtFileDialogs::QtFilter(const std::string& filter) {

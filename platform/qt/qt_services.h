@@ -15,6 +15,7 @@
 #include "platform/services.h"
 
 class QPrinter;
+struct ca_context;  // libcanberra
 
 namespace platform {
 
@@ -23,9 +24,34 @@ public:
     int Show(const std::string& caption, const std::string& text, Icon icon, Buttons buttons) override;
 };
 
+// The three signal sounds are WAV files of the program directory, Sounds/ID_WAVE_OK1.wav,
+// ID_WAVE_OK2.wav and ID_WAVE_FEHLER2.wav, played without waiting through the desktop's event-sound
+// library (libcanberra), which hands them to the sound server or the sound device. When neither takes
+// a sound, or its file is missing, the desktop's beep stands in; sounds the desktop has switched off
+// stay silent.
 class QtSoundPlayer final : public SoundPlayer {
 public:
-    void Play(Sound sound) override;  // the desktop's beep for every sound
+    enum class Result {
+        Playing,   // handed over; it plays on in the background
+        Disabled,  // the desktop has event sounds switched off
+        NoFile,    // the file is missing
+        NoServer,  // no sound server or device took it
+    };
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+    QtSoundPlayer(const QtSoundPlayer&) = delete;
+    QtSoundPlayer& operator=(const QtSoundPlayer&) = delete;
+
+    void Play(Sound sound) override;
+    // Starts one WAV file; description names the event for the sound server.
+    Result PlayFile(const std::string& path, const std::string& description);
+    // The file of a sound in the program directory.
+    static std::string SoundFile(Sound sound);
+
+private:
+    ::ca_context* context_ = nullptr;  // created on first use; nullptr when that failed
+    bool triedContext_ = false;
+    uint32_t nextId_ = 1;
 };
 
 // The main window's status line through two callbacks the main window gives (set panel 0; read the
