@@ -6,7 +6,9 @@
 // library counts as a failure.
 //
 // Where the library misses the millimetre or the point, the wrappers mend it (details below):
-// the false origin is applied here, not by the modules; the series inverses of polyconic, Bonne,
+// -180 and +-90 degrees, which the degree factor puts a hair beyond the modules' ranges, pass as
+// the limits themselves; the cylindrical equal-area module's image of the antimeridian is taken on
+// the way back; the false origin is applied here, not by the modules; the series inverses of polyconic, Bonne,
 // cylindrical equal area and sinusoidal are refined on their forward; the transverse cylindrical
 // equal-area coordinates come from rigorous formulas; a polar stereographic latitude of true scale
 // at the pole is passed as the pole. Measured against PROJ and left as the library computes them:
@@ -15,6 +17,7 @@
 // is 2e-8 smaller than the exact one, 0.18 m at the edge of the world).
 #include "geodesy/projections_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,6 +73,29 @@ constexpr double kNzmgAxisTolM = 0.002;
 // scale closer than 1e-10 to the pole (or beyond it) is therefore passed as the pole itself.
 constexpr double kPsLatLimit = 1.5707963266948965;  // pi/2 - 1e-10
 constexpr double kPsPole = 1.5707963267948966;      // pi/2 as a double, which the library accepts
+
+// The dispatch's degree factor (the reciprocal of 57.2957795128) puts -180 and +-90 degrees a hair
+// beyond -pi and +-pi/2, where every module refuses the point: such a longitude or latitude is
+// passed as the limit itself. Only values within kEdgeSlackRad beyond the limit move.
+constexpr double kLibPi = 3.14159265358979323;  // the library's own pi
+constexpr double kLibHalfPi = kLibPi / 2;
+constexpr double kEdgeSlackRad = 1e-9;
+
+double LibraryLatitude(double lat) {
+    if (lat > kLibHalfPi && lat <= kLibHalfPi + kEdgeSlackRad) return kLibHalfPi;
+    if (lat < -kLibHalfPi && lat >= -kLibHalfPi - kEdgeSlackRad) return -kLibHalfPi;
+    return lat;
+}
+
+double LibraryLongitude(double lon) { return lon < -kLibPi && lon >= -kLibPi - kEdgeSlackRad ? -kLibPi : lon; }
+
+// Cylindrical equal area: the module refuses eastings beyond its own image of the antimeridian,
+// a k0 pi from the central meridian, and within a metre of it the refinement's longitude step
+// crosses the antimeridian. A grid coordinate from kCeaEdgeBandM inside to kCeaEdgeSlackM beyond
+// it (the image of +-180 degrees written to a tenth of a millimetre) takes its longitude straight
+// from the easting, on the side of the easting.
+constexpr double kCeaEdgeSlackM = 1e-3;
+constexpr double kCeaEdgeBandM = 1.0;
 
 // make(f) returns a new module or throws.
 template <class Make>
@@ -140,7 +166,8 @@ auto AtZeroOrigin(double a, Params... params) {
 
 // fe, fn: the false origin, added to the module's coordinates.
 template <class Make>
-int Forward(double lat, double lon, double* E, double* N, double a, double b, double fe, double fn, Make make) {
+int Forward(double latIn, double lonIn, double* E, double* N, double a, double b, double fe, double fn, Make make) {
+    const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
     return RunModule(lat, lon, E, N, a, b, make, [&](auto& module) {
         double e, n;
         if (!ToGrid(module, lat, lon, &e, &n)) return false;
@@ -175,6 +202,9 @@ bool ModuleForward(Module& m, double lat, double lon, double* E, double* N) {
 
 template <class Module>
 void RefineInverse(Module& m, double E, double N, double* lat, double* lon) {
+    // The module's pole is exact; next to it the forward's change with latitude vanishes and the
+    // steps would only wander off the pole.
+    if (std::fabs(*lat) >= kLibHalfPi) return;
     double la = *lat, lo = *lon, e, n;
     if (!ModuleForward(m, la, lo, &e, &n)) return;
     double best = std::hypot(e - E, n - N);
@@ -375,8 +405,23 @@ int EllToCylEqualArea(double latRad, double lonRad, double* eastingM, double* no
 
 int CylEqualAreaToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi1Rad,
                       double falseEastingM, double falseNorthingM, double a, double b) {
-    return InverseRefined(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                          AtZeroOrigin<CylindricalEqualArea>(a, lam0Rad, phi1Rad));
+    const auto make = AtZeroOrigin<CylindricalEqualArea>(a, lam0Rad, phi1Rad);
+    if (a > kMinAxisM && std::isfinite(eastingM)) {
+        // the module's image of the antimeridian, computed as the module computes it
+        const double f = (a - b) / a, es2 = 2 * f - f * f, s1 = std::sin(phi1Rad);
+        const double aK0 = a * (std::cos(phi1Rad) / std::sqrt(1.0 - es2 * s1 * s1));
+        const double edge = aK0 * kLibPi;
+        const double dx = eastingM - falseEastingM;
+        if (std::fabs(dx) >= edge - kCeaEdgeBandM && std::fabs(dx) <= edge + kCeaEdgeSlackM) {
+            // The map is cylindrical: the latitude comes from the northing alone (on the central
+            // meridian), the longitude from the easting alone.
+            const int rc = InverseRefined(falseEastingM, northingM, latRad, lonRad, a, b, falseEastingM,
+                                          falseNorthingM, make);
+            if (rc == kProjOk) *lonRad = lam0Rad + std::clamp(dx, -edge, edge) / aK0;
+            return rc;
+        }
+    }
+    return InverseRefined(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM, make);
 }
 
 int EllToNeys(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
@@ -567,7 +612,8 @@ int PolarStereoToEll(double eastingM, double northingM, double* latRad, double* 
 
 // ---- universal polar stereographic -------------------------------------------------------------------
 
-int EllToUPS(double latRad, double lonRad, double* eastingM, double* northingM, char* hemisphere, double a, double b) {
+int EllToUPS(double latIn, double lonIn, double* eastingM, double* northingM, char* hemisphere, double a, double b) {
+    const double latRad = LibraryLatitude(latIn), lonRad = LibraryLongitude(lonIn);
     return RunModule(
         latRad, lonRad, eastingM, northingM, a, b, [&](double f) { return new UPS(a, f); },
         [&](UPS& ups) {

@@ -1,6 +1,7 @@
 // Oblique and national grid projections (codes 7 to 16).
 // Methods: EPSG 9803 (Belgium), 9812/9815 (Hotine), 9814 (Swiss), 9819 (Krovak), 9809 (oblique
-// stereographic), 9816 (Tunisia Mining Grid) after IOGP Guidance Note 7-2; EOV on its Gauss sphere;
+// stereographic), 9816 (Tunisia Mining Grid) after IOGP Guidance Note 7-2; EOV on the Gauss sphere
+// of EPSG's definition;
 // RD by the published approximation polynomials (forward) and the rigorous double projection (inverse).
 //
 // The rounded constants (pi/4 = 0.7853981634, pi/2 = 1.5707963268, e = 2.71828182845 raised by pow)
@@ -20,16 +21,40 @@ namespace {
 using namespace formula;  // the shared constants and refusal rule
 
 // ---- Belgian Lambert 1972 --------------------------------------------------------------------------
-constexpr double kBelgN = 0.7716421928;
-// a * F [m] for International 1924 and the parallels 49 deg 50'00.00204" and 51 deg 10'00.00204" that
-// n = 0.7716421928 belongs to. (The often quoted 11565915.812935 is 3 mm too long and puts every
-// point 1.5 mm off the grid.)
-constexpr double kBelgAF = 11565915.809826;
-constexpr double kBelgInvN = 1.2959374297190454;  // 1 / n
+// The cone of EPSG 9803: standard parallels 49 deg 50' and 51 deg 10', false origin at the pole
+// (rF = 0). n and a F follow from the system's ellipsoid as EPSG derives them; the t of both
+// parallels takes the program's rounded pi/4 like the point's own t, so that its bias cancels in
+// the ratio t / t1 (the cone constants once stood here rounded to ten digits and an a F of other
+// parallels, which put every northing 4.3 cm off EPSG's example).
+constexpr double kBelgPhi1 = (49.0 + 50.0 / 60.0) * 0.017453292519943295;
+constexpr double kBelgPhi2 = (51.0 + 10.0 / 60.0) * 0.017453292519943295;
 constexpr double kBelgTol = 1e-12;
 // The latitude loop converges in a handful of passes for any point of the grid; the cap only
 // guards against a NaN or an input that never settles (far beyond any Belgian coordinate).
 constexpr int kBelgMaxPasses = 100;
+
+struct Belgium72Cone {
+    double e, n, invN, aF;
+};
+
+// t(phi) = tan(pi/4 - phi/2) ((1 + e sin phi) / (1 - e sin phi))^(e/2), with the rounded pi/4.
+double Belgium72T(double phi, double e) {
+    const double s = e * std::sin(phi);
+    return std::tan(kQuarterPi - phi / 2) * std::pow((1 + s) / (1 - s), e / 2);
+}
+
+Belgium72Cone MakeBelgium72(double a, double b) {
+    Belgium72Cone c{};
+    c.e = std::sqrt(1 - b * b / (a * a));
+    const double e2 = c.e * c.e;
+    auto m = [&](double phi) { return std::cos(phi) / std::sqrt(1 - e2 * std::sin(phi) * std::sin(phi)); };
+    const double m1 = m(kBelgPhi1), m2 = m(kBelgPhi2);
+    const double t1 = Belgium72T(kBelgPhi1, c.e), t2 = Belgium72T(kBelgPhi2, c.e);
+    c.n = (std::log(m1) - std::log(m2)) / (std::log(t1) - std::log(t2));
+    c.invN = 1 / c.n;
+    c.aF = a * m1 / (c.n * std::pow(t1, c.n));
+    return c;
+}
 
 // ---- Hotine oblique Mercator: constants of one system ---------------------------------------------
 struct Hotine {
@@ -58,15 +83,37 @@ Hotine MakeHotine(double lamc, double phic, double kc, double alphac, double a, 
 }
 
 // ---- EOV ---------------------------------------------------------------------------------------------
-constexpr double kEovN = 1.0007197049;
-constexpr double kEovK = 1.0031100083;
-constexpr double kEovPhiC = 0.8220500776933798;  // sphere latitude of the centre (47 deg 06')
-constexpr double kEovR = 6379743.001;             // Gauss sphere radius [m]
-constexpr double kEovInvK = 0.9968996338644147;
-constexpr double kEovInvN = 0.9992808127026219;
-constexpr double kEovPhiStart = 0.8232136305279321;
+// The Gauss sphere of EPSG's definition (Hotine variant B with azimuth 90 deg, PROJ's somerc): it
+// touches the ellipsoid at the latitude of the projection centre 47 deg 08'39.8174"; its exponent n,
+// radius R, constant k and the sphere latitude of the centre follow from the system's ellipsoid.
+// (Ten-digit n and k of the national definition, whose sphere touches at 47 deg 10', stood here once
+// and left 1.2 mm against EPSG at the edges of Hungary.) k takes the program's rounded pi/4 like the
+// point's own sphere latitude, so that the centre maps onto the sphere's centre exactly.
+constexpr double kEovPhiC = (47.0 + 8.0 / 60.0 + 39.8174 / 3600.0) * 0.017453292519943295;
 constexpr double kEovTol = 1e-12;
 constexpr int kEovMaxPasses = 100;
+
+struct EovSphere {
+    double e, n, invN, k, invK, chiC, sinChiC, cosChiC, R;
+};
+
+EovSphere MakeEov(double a, double b) {
+    EovSphere g{};
+    g.e = std::sqrt(1 - b * b / (a * a));
+    const double e2 = g.e * g.e;
+    const double sp = std::sin(kEovPhiC), cp = std::cos(kEovPhiC);
+    g.n = std::sqrt(1 + e2 * cp * cp * cp * cp / (1 - e2));
+    g.invN = 1 / g.n;
+    g.chiC = std::asin(sp / g.n);
+    g.sinChiC = std::sin(g.chiC);
+    g.cosChiC = std::cos(g.chiC);
+    g.R = a * std::sqrt(1 - e2) / (1 - e2 * sp * sp);
+    const double s = g.e * sp;
+    g.k = std::tan(g.chiC / 2 + kQuarterPi) /
+          (std::pow(std::tan(kEovPhiC / 2 + kQuarterPi), g.n) * std::pow((1 - s) / (1 + s), g.n * g.e / 2));
+    g.invK = 1 / g.k;
+    return g;
+}
 
 // ---- Swiss -----------------------------------------------------------------------------------------
 constexpr double kChE = 0.081696831;
@@ -173,11 +220,9 @@ constexpr double kTnGradToRad = 0.9 * 0.017453292520029295;
 int EllToBelgium72(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                    double falseEastingM, double falseNorthingM, double a, double b) {
     if (a < b) return Reject(eastingM, northingM);
-    const double e = std::sqrt(1 - b * b / (a * a));
-    const double s = e * std::sin(latRad);
-    const double t = std::tan(kQuarterPi - latRad / 2) * std::pow((1 + s) / (1 - s), e / 2);
-    const double r = kBelgAF * std::pow(t, kBelgN);
-    const double theta = kBelgN * (lonRad - lam0Rad);
+    const Belgium72Cone c = MakeBelgium72(a, b);
+    const double r = c.aF * std::pow(Belgium72T(latRad, c.e), c.n);
+    const double theta = c.n * (lonRad - lam0Rad);
     *eastingM = falseEastingM + r * std::sin(theta);
     *northingM = falseNorthingM - r * std::cos(theta);
     return Finite(eastingM, northingM);
@@ -186,10 +231,11 @@ int EllToBelgium72(double latRad, double lonRad, double* eastingM, double* north
 int Belgium72ToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                    double falseEastingM, double falseNorthingM, double a, double b) {
     if (a < b) return Reject(latRad, lonRad);
-    const double e = std::sqrt(1 - b * b / (a * a));
+    const Belgium72Cone c = MakeBelgium72(a, b);
+    const double e = c.e;
     const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    const double lam = std::atan(x / (-y)) / kBelgN + lam0Rad;
-    const double tp = std::pow(std::hypot(x, y) / kBelgAF, kBelgInvN);
+    const double lam = std::atan(x / (-y)) / c.n + lam0Rad;
+    const double tp = std::pow(std::hypot(x, y) / c.aF, c.invN);
     double chi = 2 * std::atan(tp);
     for (int pass = 0; pass < kBelgMaxPasses; ++pass) {
         const double next = 2 * std::atan(tp * std::pow((1 - e * std::cos(chi)) / (1 + e * std::cos(chi)), e / 2));
@@ -250,16 +296,16 @@ int ObliqueMercatorToEll(double eastingM, double northingM, double* latRad, doub
 int EllToEOV(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double k0,
              double falseEastingM, double falseNorthingM, double a, double b) {
     if (a < b) return Reject(eastingM, northingM);
-    const double e = std::sqrt(1 - b * b / (a * a));
+    const EovSphere g = MakeEov(a, b);
+    const double e = g.e;
     const double s = e * std::sin(latRad);
-    const double phiS = 2 * (std::atan(kEovK * std::pow(std::tan(latRad / 2 + kQuarterPi), kEovN) *
-                                       std::pow((1 - s) / (1 + s), kEovN * e / 2)) -
+    const double phiS = 2 * (std::atan(g.k * std::pow(std::tan(latRad / 2 + kQuarterPi), g.n) *
+                                       std::pow((1 - s) / (1 + s), g.n * e / 2)) -
                              kQuarterPi);
-    const double lamS = kEovN * (lonRad - lam0Rad);
-    const double phi2 = std::asin(std::sin(phiS) * std::cos(kEovPhiC) -
-                                  std::cos(lamS) * std::cos(phiS) * std::sin(kEovPhiC));
+    const double lamS = g.n * (lonRad - lam0Rad);
+    const double phi2 = std::asin(std::sin(phiS) * g.cosChiC - std::cos(lamS) * std::cos(phiS) * g.sinChiC);
     const double lam2 = std::asin(std::cos(phiS) * std::sin(lamS) / std::cos(phi2));
-    const double Rk = kEovR * k0;
+    const double Rk = g.R * k0;
     *northingM = Rk * std::log(std::tan(phi2 / 2 + kQuarterPi)) + falseNorthingM;
     *eastingM = Rk * lam2 + falseEastingM;
     return Finite(eastingM, northingM);
@@ -268,19 +314,19 @@ int EllToEOV(double latRad, double lonRad, double* eastingM, double* northingM, 
 int EOVToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double k0,
              double falseEastingM, double falseNorthingM, double a, double b) {
     if (a < b) return Reject(latRad, lonRad);
-    const double e = std::sqrt(1 - b * b / (a * a));
-    const double Rk = kEovR * k0;
+    const EovSphere g = MakeEov(a, b);
+    const double e = g.e;
+    const double Rk = g.R * k0;
     const double phi2 = 2 * (std::atan(std::pow(kEuler, (northingM - falseNorthingM) / Rk)) - kQuarterPi);
     const double lam2 = (eastingM - falseEastingM) / Rk;
-    const double phiS = std::asin(std::cos(lam2) * std::cos(phi2) * std::sin(kEovPhiC) +
-                                  std::sin(phi2) * std::cos(kEovPhiC));
-    const double lam = std::asin(std::cos(phi2) * std::sin(lam2) / std::cos(phiS)) / kEovN + lam0Rad;
-    const double base = std::tan(phiS / 2 + kQuarterPi) * kEovInvK;
-    double phi = kEovPhiStart;
+    const double phiS = std::asin(std::cos(lam2) * std::cos(phi2) * g.sinChiC + std::sin(phi2) * g.cosChiC);
+    const double lam = std::asin(std::cos(phi2) * std::sin(lam2) / std::cos(phiS)) / g.n + lam0Rad;
+    const double base = std::tan(phiS / 2 + kQuarterPi) * g.invK;
+    double phi = kEovPhiC;
     for (int pass = 0; pass < kEovMaxPasses; ++pass) {
         const double s = e * std::sin(phi);
         const double next =
-            2 * (std::atan(std::pow(base / std::pow((1 - s) / (1 + s), kEovN * e / 2), kEovInvN)) - kQuarterPi);
+            2 * (std::atan(std::pow(base / std::pow((1 - s) / (1 + s), g.n * e / 2), g.invN)) - kQuarterPi);
         const bool done = std::fabs(next - phi) < kEovTol;
         phi = next;
         if (done) break;

@@ -10,8 +10,10 @@
 
 #include "geodesy/projections_conformal.h"
 
-// ---- Belgian Lambert 1972, code 7 (EPSG 9803 with fixed cone constants) -------------------------
-// lam0Rad carries the Belgian 29.2985" rotation folded in. Refused: a < b.
+// ---- Belgian Lambert 1972, code 7 (EPSG 9803) -----------------------------------------------------
+// The cone of the standard parallels 49 deg 50' and 51 deg 10' with the false origin at the pole, its
+// constants derived from the ellipsoid (a, b). lam0Rad carries the Belgian 29.2985" rotation folded
+// in. Refused: a < b.
 int EllToBelgium72(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                    double falseEastingM, double falseNorthingM, double a, double b);
 int Belgium72ToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
@@ -28,7 +30,8 @@ int ObliqueMercatorToEll(double eastingM, double northingM, double* latRad, doub
                          double falseNorthingM, int variant, double a, double b);
 
 // ---- Hungarian EOV, code 10 (oblique Mercator on the Gauss sphere) --------------------------------
-// Refused: a < b.
+// The sphere touches the ellipsoid (a, b) at 47 deg 08'39.8174" (EPSG's latitude of the projection
+// centre); its constants follow from the ellipsoid. Refused: a < b.
 int EllToEOV(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double k0,
              double falseEastingM, double falseNorthingM, double a, double b);
 int EOVToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double k0,

@@ -38,9 +38,9 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Belgian Lambert 72", 7, {4.367486666666666, 150000.013, 5400088.438}, 0, kIntlA, kIntlB, 50.8, 4.4,
-     "+proj=lcc +lat_1=51.16666723333333 +lat_2=49.8333339 +lat_0=90 +lon_0=4.367486666666666 +x_0=150000.013 "
-     "+y_0=5400088.438 +ellps=intl",
+    {"Belgian Lambert 72", 7, {4.367486672996, 150000.01256, 5400088.4378}, 0, kIntlA, kIntlB, 50.8, 4.4,
+     "+proj=lcc +lat_1=49.83333333333333 +lat_2=51.16666666666667 +lat_0=90 +lon_0=4.367486672996 "
+     "+x_0=150000.01256 +y_0=5400088.4378 +ellps=intl",
      0, 0, 1e-3},
     {"Hotine, RSO Borneo", 8, {115, 4, 0.99984, 53.31582047222222, 53.13010236111111, 590476.87, 442857.65}, 0,
      kEv67A, kEv67B, 5.4, 116.8,
@@ -55,7 +55,7 @@ const Row kRows[] = {
     {"EOV", 10, {19.04857177777778, 0.99993, 650000, 200000}, 0, kGrs67A, kGrs67B, 47.5, 19.05,
      "+proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778 +k_0=0.99993 +x_0=650000 +y_0=200000 "
      "+a=6378160 +rf=298.247167427",
-     0, 0, 5e-3},  // PROJ's origin latitude is the rounded EPSG value (3 mm)
+     0, 0, 1e-3},
     {"Swiss LV03", 11, {600000, 200000}, 0, 0, 0, 46.5, 8.0,
      "+proj=somerc +lat_0=46.95240555555556 +lon_0=7.439583333333333 +k_0=1 +x_0=600000 +y_0=200000 +ellps=bessel",
      0, 0, 1e-3},
@@ -203,6 +203,69 @@ TEST(ProjectionDispatchFamilies, RefusedRowsReadZero) {
         EXPECT_TRUE(ProjectForward(s)) << r.type;
         EXPECT_EQ(s.GKPoint.x, 0.0) << r.type;
         EXPECT_EQ(s.GKPoint.y, 0.0) << r.type;
+    }
+    EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+}
+
+// The degree factor puts -180 and +-90 degrees a hair beyond -pi and +-pi/2, which the library's
+// modules once refused (0, 0): the EASE-Grid 2.0 row (EPSG 6933) refused the antimeridian at -180
+// and its own image of it, E = +-17367530.4452, on the way back; UPS refused the poles.
+TEST(ProjectionDispatchFamilies, TheLibraryTakesTheAntimeridianAndThePoles) {
+    platform::testing::TestServices svc;
+    struct Edge {
+        const char* name;
+        int type;
+        double p[8];
+        double lat, lon;  // degrees
+        const char* proj;
+    } edges[] = {
+        {"EASE-Grid 2.0 at -180", 21, {0, 30, 0, 0}, 40.0, -180.0, "+proj=cea +lat_ts=30 +lon_0=0"},
+        {"UPS at the north pole", 35, {1}, 90.0, 0.0, "+proj=ups"},
+        {"UPS at the south pole, -180", 35, {-1}, -90.0, -180.0, "+proj=ups +south"},
+    };
+    for (const auto& c : edges) {
+        SCOPED_TRACE(c.name);
+        SystemState s{};
+        s.Crs.type = c.type;
+        for (int i = 0; i < 8; ++i) s.Crs.p[i] = c.p[i];
+        s.Crs.a = 6378137.0;
+        s.Crs.b = 6356752.31425;
+        s.GeoPoint.x = c.lat;
+        s.GeoPoint.y = c.lon;
+        ASSERT_TRUE(ProjectForward(s));
+        testref::ProjOp op(std::string("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step ") +
+                           c.proj + " +a=6378137 +b=6356752.31425");
+        const auto g = op.Fwd(c.lon, c.lat);
+        const double e = s.GKPoint.x, n = s.GKPoint.y;
+        EXPECT_NEAR(e, g[0], 1e-3);
+        EXPECT_NEAR(n, g[1], 1e-3);
+        // back from the grid coordinates as a point file gives them, to the tenth of a millimetre
+        s.GKPoint.x = std::round(g[0] * 1e4) / 1e4;
+        s.GKPoint.y = std::round(g[1] * 1e4) / 1e4;
+        s.GeoPoint.x = s.GeoPoint.y = 0.0;
+        ASSERT_TRUE(ProjectInverse(s));
+        const double lat = s.GeoPoint.x, lon = s.GeoPoint.y;
+        EXPECT_NEAR(lat, c.lat, 1e-8);
+        // the antimeridian comes back as +180 or -180; at a pole any longitude names the point
+        if (std::fabs(c.lat) < 90.0) EXPECT_NEAR(std::remainder(lon - c.lon, 360.0), 0.0, 1e-8) << lon;
+    }
+    // EASE-Grid 2.0's own image of the antimeridian, as EPSG 6933 writes it
+    for (double east : {17367530.4452, -17367530.4452}) {
+        SystemState s{};
+        s.Crs.type = 21;
+        s.Crs.p[1] = 30.0;
+        s.Crs.a = 6378137.0;
+        s.Crs.b = 6356752.31425;
+        s.GKPoint.x = east;
+        s.GKPoint.y = 1234567.0;
+        ASSERT_TRUE(ProjectInverse(s));
+        const double lat = s.GeoPoint.x, lon = s.GeoPoint.y;
+        EXPECT_NEAR(std::fabs(lon), 180.0, 1e-8) << east;
+        // PROJ's forward of the latitude found (its own inverse series misses the millimetre here)
+        testref::ProjOp op("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cea "
+                           "+lat_ts=30 +lon_0=0 +a=6378137 +b=6356752.31425");
+        EXPECT_NEAR(op.Fwd(lon, lat)[1], 1234567.0, 1e-4) << east;
+        EXPECT_NEAR(std::fabs(op.Fwd(lon, lat)[0]), std::fabs(east), 1e-3) << east;
     }
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }

@@ -23,11 +23,14 @@ constexpr double kKrassA = 6378245.0, kKrassB = 6378245.0 * (1 - 1 / 298.3);
 constexpr double kMm = 1e-3;
 
 TEST(Oblique, BelgianLambert72AgainstProjLcc) {
-    // Belge 1972 / Belgian Lambert 72: the 29.2985" rotation folded into the longitude of origin.
-    const double lam0 = Rad(4.367486666666666), FE = 150000.013, FN = 5400088.438;
+    // Belge 1972 / Belgian Lambert 72 (EPSG 31300, method 9803): the Lambert cone of the parallels
+    // 49 50' and 51 10' with the false origin at the pole, and the 29.2985" rotation folded into the
+    // longitude of origin (4 21'24.983" + 29.2985"/n). Its northings were once 4.3 cm off: the cone
+    // constants were those of the parallels 49 50'00.00204" and 51 10'00.00204" of EPSG 31370.
+    const double lam0 = Rad(4.367486672996), FE = 150000.01256, FN = 5400088.4378;
     Compare("Belgian Lambert 72 (7)",
-            "+proj=lcc +lat_1=51.16666723333333 +lat_2=49.8333339 +lat_0=90 +lon_0=4.367486666666666 "
-            "+x_0=150000.013 +y_0=5400088.438 +ellps=intl",
+            "+proj=lcc +lat_1=49.83333333333333 +lat_2=51.16666666666667 +lat_0=90 +lon_0=4.367486672996 "
+            "+x_0=150000.01256 +y_0=5400088.4378 +ellps=intl",
             Area{49.5, 51.5, 2.5, 6.4},
             [&](double la, double lo, double* E, double* N) {
                 return EllToBelgium72(la, lo, E, N, lam0, FE, FN, kIntlA, kIntlB);
@@ -104,20 +107,18 @@ TEST(Oblique, HotineVariantsDifferByTheRotatedCentreOffset) {
 }
 
 TEST(Oblique, EOVAgainstProjSomerc) {
-    // EOV is defined by its Gauss sphere constants; the geodetic origin latitude 47 08'39.8174" that
-    // the EPSG definition gives is their rounding to 0.0001" (3 mm). Our origin must round to it, and
-    // with the unrounded origin PROJ's somerc must agree to the millimetre.
+    // HD72 / EOV (EPSG 23700): the Gauss sphere touches the ellipsoid at the latitude of the
+    // projection centre 47 08'39.8174", which maps to the false origin. Rounded sphere constants of
+    // the national definition once left 1.2 mm at the south-east corner.
     const double lam0 = Rad(19.04857177777778), k0 = 0.99993;
     double lat0 = 0, lon0 = 0;
     ASSERT_EQ(EOVToEll(650000, 200000, &lat0, &lon0, lam0, k0, 650000, 200000, kGrs67A, kGrs67B), 0);
     const double lat0Deg = lat0 * 180 / projcheck::kPi;
-    EXPECT_NEAR(lat0Deg, 47 + 8 / 60.0 + 39.8174 / 3600, 0.00005 / 3600);
+    EXPECT_NEAR(lat0Deg, 47 + 8 / 60.0 + 39.8174 / 3600, 1e-9);
     EXPECT_NEAR(lon0, lam0, 1e-12);
-    char def[256];
-    std::snprintf(def, sizeof def,
-                  "+proj=somerc +lat_0=%.15f +lon_0=19.04857177777778 +k_0=0.99993 +x_0=650000 +y_0=200000 "
-                  "+a=6378160 +rf=298.247167427",
-                  lat0Deg);
+    const char* def =
+        "+proj=somerc +lat_0=47.14439372222222 +lon_0=19.04857177777778 +k_0=0.99993 +x_0=650000 +y_0=200000 "
+        "+a=6378160 +rf=298.247167427";
     Compare("HD72 / EOV (10)", def, Area{45.7, 48.6, 16.1, 22.9},
             [&](double la, double lo, double* E, double* N) {
                 return EllToEOV(la, lo, E, N, lam0, k0, 650000, 200000, kGrs67A, kGrs67B);

@@ -86,6 +86,10 @@ std::string ProjStringOfRow(const CrsRecord& r) {
         return std::string(t) + ell;
     };
     switch (r.type) {
+        case 7:
+            return f("+proj=lcc +lat_0=90 +lat_1=49.83333333333333 +lat_2=51.16666666666667 +lon_0=%.12f "
+                     "+x_0=%.6f +y_0=%.6f",
+                     p[0], p[1], p[2]);
         case 8:
             return f("+proj=omerc +lonc=%.12f +lat_0=%.12f +k=%.12f +alpha=%.12f +gamma=%.12f +x_0=%.6f "
                      "+y_0=%.6f",
@@ -171,12 +175,12 @@ bool ByRowParameters(PJ_CONTEXT*, PJ* op, const CrsRecord&, double lat, double l
     return std::isfinite(e) && e != HUGE_VAL;
 }
 
-// The program's formula of these types works with fixed constants or a series of its own (EOV,
-// Krovak, oblique stereographic, Laborde), which stays within a few millimetres of PROJ's rigorous
-// formulas over the area of use; the rest must agree to the millimetre.
+// The program's formula of these types works with fixed constants or a series of its own (Krovak,
+// oblique stereographic, Laborde), which stays within a few millimetres of PROJ's rigorous formulas
+// over the area of use; the rest must agree to the millimetre (EOV once missed it by 1.2 mm with
+// rounded sphere constants).
 double ToleranceOfType(int32_t type) {
     switch (type) {
-        case 10:
         case 13:
         case 15:
         case 40:
@@ -259,14 +263,14 @@ TEST(BuiltinCrsTableAgainstProj, EveryEpsgSystemProjectsAsPROJDoes) {
     for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
         const CrsRecord& row = CrsTable[i];
         if (row.epsg <= 0 || row.epsg >= 100000 || !done.insert(row.epsg).second) continue;
-        // PROJ's definition of the Belgian Lambert 1972 leaves out the system's rotation of 29.2985
-        // arc seconds; that row is checked against the EPSG worked example instead.
-        if (row.type == 7) continue;
         std::string where;
         // EPSG's spherical methods on an ellipsoid: PROJ's definition of such a system computes the
         // ellipsoidal form; the reference is then PROJ's spherical form on the row's radius choice.
+        // PROJ's definition of the Belgian Lambert 1972 leaves out the system's rotation of 29.2985
+        // arc seconds: the reference is PROJ's Lambert cone of EPSG 9803 with the rotation folded
+        // into the longitude of origin as the row holds it.
         Pj spherical;
-        if ((row.type == 1000 || row.type == 1001) && row.a != row.b) {
+        if (((row.type == 1000 || row.type == 1001) && row.a != row.b) || row.type == 7) {
             spherical.reset(proj_create(c.ctx, ProjStringOfRow(row).c_str()));
             ASSERT_TRUE(spherical) << ProjStringOfRow(row);
         }
@@ -318,7 +322,9 @@ TEST(BuiltinCrsTableAgainstProj, EveryEpsgSystemProjectsAsPROJDoes) {
 }
 
 // EPSG's worked example of the Belgian Lambert 1972 (method 9803): 50°40'46.461"N, 5°48'26.533"E
-// gives E = 251763.20 m, N = 153034.13 m. The rotation is folded into the row's longitude of origin.
+// gives E = 251763.20 m, N = 153034.13 m with the false origin of the example (150000.01 m,
+// 5400088.44 m; the row holds them to the tenth of a millimetre). The rotation is folded into the
+// row's longitude of origin. The northing was once 4.3 cm off: cone constants of other parallels.
 TEST(BuiltinCrsTableAgainstProj, BelgianLambert72FollowsTheEpsgExample) {
     platform::testing::TestServices services;
     const int32_t i = FindCrs(CrsTable, kBuiltinCrsCount, "Belgium", "BD72 (International 1924)",
@@ -328,11 +334,18 @@ TEST(BuiltinCrsTableAgainstProj, BelgianLambert72FollowsTheEpsgExample) {
     EXPECT_NEAR(CrsTable[i].p[0], 4.0 + 21.0 / 60 + 24.983 / 3600 + 29.2985 / 3600 / 0.7716421928, 1e-11);
     SystemState side{};
     side.Crs = CrsTable[i];
+    side.Crs.p[1] = 150000.01;
+    side.Crs.p[2] = 5400088.44;
     side.GeoPoint.x = 50.0 + 40.0 / 60 + 46.461 / 3600;
     side.GeoPoint.y = 5.0 + 48.0 / 60 + 26.533 / 3600;
-    if (!ProjectForward(side)) GTEST_SKIP() << "the dispatch does not compute type 7 yet";
-    EXPECT_NEAR(side.GKPoint.x, 251763.20, 0.05);
-    EXPECT_NEAR(side.GKPoint.y, 153034.13, 0.05);
+    ASSERT_TRUE(ProjectForward(side));
+    const double east = side.GKPoint.x, north = side.GKPoint.y;
+    EXPECT_NEAR(east, 251763.20, 0.005);  // EPSG gives the centimetre
+    EXPECT_NEAR(north, 153034.13, 0.005);
+    ASSERT_TRUE(ProjectInverse(side));
+    const double lat = side.GeoPoint.x, lon = side.GeoPoint.y;
+    EXPECT_NEAR(lat, 50.0 + 40.0 / 60 + 46.461 / 3600, 1e-9);
+    EXPECT_NEAR(lon, 5.0 + 48.0 / 60 + 26.533 / 3600, 1e-9);
 }
 
 }  // namespace
