@@ -39,7 +39,9 @@ void FileRegistry::Load() {
     std::map<std::string, Value> read;
     for (qsizetype i = 1; !damaged && i < lines.size(); ++i) {
         QByteArray line = lines[i];
-        if (line.endsWith('\r')) line.chop(1);
+        // A name never holds a CR (the writer refuses one), so every CR at the line's end belongs to
+        // the line end, also where another tool turned it into CR CR LF.
+        while (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
         const QList<QByteArray> f3 = line.split('\t');
         if (f3.size() != 3 || f3[2].isEmpty()) { damaged = true; break; }
@@ -62,7 +64,10 @@ void FileRegistry::Load() {
             damaged = true;
             break;
         }
-        read[f3[2].toStdString()] = std::move(v);
+        // A name the store could not write back as it stands is no name of this store.
+        const std::string name = f3[2].toStdString();
+        if (!NameStorable(name)) { damaged = true; break; }
+        read[name] = std::move(v);
     }
     if (damaged) {
         // Keep the damaged file for inspection; the settings start from the defaults.

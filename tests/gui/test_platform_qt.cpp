@@ -21,6 +21,7 @@ private slots:
     void registryRoundTrip();
     void registryKeepsOldFileWhenWriteFails();
     void registryDamagedFileStartsEmpty();
+    void registryNamesAreTheSameAfterASaveAndALoad();
     void registryOtherKeys();
     void pdfPrinterWritesPages();
     void processStartByArgv();
@@ -104,6 +105,47 @@ void TestPlatformQt::registryDamagedFileStartsEmpty() {
         QVERIFY(r.WriteInteger("Language", 1));
         FileRegistry again(path.toStdString());
         QCOMPARE(*again.ReadInteger("Language"), 1);
+    }
+}
+
+// Regression: a value name read from a line that ended in CR CR LF kept one CR; the next save wrote
+// it with that CR before the LF, and the load after it cut the CR: the name changed from one run to
+// the next. Every CR at a line's end belongs to the line end; a CR inside a name, which the store
+// never writes, marks a damaged file.
+void TestPlatformQt::registryNamesAreTheSameAfterASaveAndALoad() {
+    const struct {
+        const char* what;
+        const char* line;  // behind the header line
+        const char* name;  // the name read, or nullptr: the file is damaged
+    } cases[] = {
+        {"LF", "I\t5\tLanguage\n", "Language"},
+        {"CR LF", "I\t5\tLanguage\r\n", "Language"},
+        {"CR CR LF", "I\t5\tLanguage\r\r\n", "Language"},
+        {"CR CR at the file's end", "I\t5\tFenster\\Main\\Top\r\r", "Fenster\\Main\\Top"},
+        {"CR inside the name", "I\t5\tLang\ruage\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/registry.txt";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("VORNEX-REGISTRY 1\r\n") + c.line);
+        }
+        FileRegistry first(path.toStdString());
+        if (!c.name) {
+            QVERIFY2(QFileInfo::exists(path + ".bad"), c.what);
+            QVERIFY2(!first.ReadInteger("Lang\ruage") && !first.ReadInteger("Language"), c.what);
+            continue;
+        }
+        QVERIFY2(first.ReadInteger(c.name) == 5, c.what);
+        QVERIFY(first.WriteInteger("LogfileOnOff", 1));  // a save
+        FileRegistry second(path.toStdString());
+        QVERIFY2(second.ReadInteger(c.name) == 5, c.what);
+        QVERIFY2(second.ReadInteger("LogfileOnOff") == 1, c.what);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(!f.readAll().contains('\r'), c.what);
     }
 }
 
