@@ -22,6 +22,8 @@ template <class Record, class Valid>
 ReferenceFileResult ReadRecords(const std::string& path, const char* id, std::size_t idSize, bool countMustBePositive,
                                 Valid valid, std::vector<Record>* records) {
     records->clear();
+    // A file whose permission bits forbid reading is not read, whoever runs the program.
+    if (ReadProtected(path)) return ReferenceFileResult::BadHeader;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         // An existing file that cannot be opened is not "missing": it must not be replaced unasked.

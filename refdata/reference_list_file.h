@@ -50,9 +50,10 @@ template <class Record, class Check>
 ListFileResult ReadReferenceList(const std::string& path, const char* header, std::vector<Record>* records,
                                  Check check) {
     records->clear();
+    // Only a file that is not there is missing; one that exists but cannot be read (or whose
+    // permission bits forbid reading) is not replaced by the default list unasked.
+    if (ReadProtected(path)) return ListFileResult::BadHeader;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    // Only a file that is not there is missing; one that exists but cannot be read is not replaced
-    // by the default list unasked.
     if (!f) return errno == ENOENT ? ListFileResult::Missing : ListFileResult::BadHeader;
     detail::FileCloser closer{f};
     const std::size_t headerSize = std::strlen(header) + 1;

@@ -1,11 +1,19 @@
 // Writing a stored file whole without risking the old one: the contents go to a temporary file
 // beside the target, which then replaces the target by a rename. A full disk or a failed write
-// leaves the old file as it was; a target that exists but is write-protected is not replaced.
+// leaves the old file as it was; a target that exists but is write-protected, or that lies in a
+// write-protected folder, is not replaced.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <string>
+
+// True when something exists at path and may not be written (read) by the program: the system
+// refuses it, or the permission bits of the program's class (owner, group, others) do not grant
+// it. The bits count also where the process's rights pass every check (root): a file its owner
+// made read-only is not replaced by the program, whoever runs it.
+bool WriteProtected(const std::string& path);
+bool ReadProtected(const std::string& path);
 
 // write puts the new contents into the open temporary file and returns false when a write fails.
 // True when path now holds what write wrote.

@@ -165,9 +165,9 @@ TEST_F(ParameterSetFile, NameIsCutTo99Bytes) {
     EXPECT_EQ(s.name[99], '\0');
 }
 
-// A write-protected file is not replaced, and no temporary file is left behind.
+// A write-protected file is not replaced, and no temporary file is left behind; also for root (the
+// test ran nowhere before: the machines run as root and the guard let root write every file).
 TEST_F(ParameterSetFile, WriteProtectedFileStaysAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes every file";
     ASSERT_EQ(WriteParameterSets(path_, Sets(3)), SetFileResult::Ok);
     const std::string before = Bytes();
     fs::permissions(path_, fs::perms::owner_read);

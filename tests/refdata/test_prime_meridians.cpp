@@ -117,7 +117,6 @@ TEST_F(PrimeMeridianFile, UnterminatedTextsAreCutAndTrailingBytesIgnored) {
 TEST_F(PrimeMeridianFile, UnreadableFileIsNotMissing) {
     ASSERT_TRUE(WriteDefaultPrimeMeridianFile(path_));
     fs::permissions(path_, fs::perms::none);
-    if (::access(path_.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
     std::vector<PrimeMeridianRecord> out;
     EXPECT_EQ(ReadPrimeMeridians(path_, &out), ListFileResult::BadHeader);
     fs::permissions(path_, fs::perms::owner_all);
@@ -127,7 +126,6 @@ TEST_F(PrimeMeridianFile, FailedWriteLeavesTheFileAsItWas) {
     ASSERT_TRUE(WriteDefaultPrimeMeridianFile(path_));
     const std::vector<char> before = Bytes(path_);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_EQ(WritePrimeMeridians(path_, {DefaultPrimeMeridian(), MakePrimeMeridian("Paris", 2.3, "", "")}),
               ListFileResult::CannotWrite);
     EXPECT_FALSE(WriteDefaultPrimeMeridianFile((dir_ / "other.dat").string()));

@@ -1,7 +1,8 @@
 // Replacing a stored file whole: the lists and the parameter sets are written through a temporary
 // file beside the target. Where the temporary file cannot be made or cannot take the target's
 // place, the old file stays as it was, the write is reported as failed and nothing is left behind.
-// A folder standing in the way makes both happen, whatever rights the tests run with.
+// A folder standing in the way makes both happen, whatever rights the tests run with; a read-only
+// file or folder is never replaced, also when the program runs as root.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,34 @@ TEST_F(ReplaceFile, TargetThatIsAFolderIsNotReplacedAndNoTemporaryFileStays) {
         EXPECT_TRUE(fs::is_directory(path_)) << w.what;
         EXPECT_FALSE(fs::exists(path_ + ".new")) << w.what;
     }
+}
+
+// Regression: the guard asked the system only, which lets root write every file, so a read-only
+// list or parameter file (or one in a read-only folder) was replaced when the program ran as root.
+TEST_F(ReplaceFile, ReadOnlyFileOrFolderIsNotReplaced) {
+    const struct {
+        const char* what;
+        fs::path protect;
+        fs::perms perms;
+    } cases[] = {
+        {"file readable by everyone, writable by nobody", path_, fs::perms::owner_read | fs::perms::group_read |
+                                                                      fs::perms::others_read},
+        {"file without any permission", path_, fs::perms::none},
+        {"folder without write permission", dir_, fs::perms::owner_read | fs::perms::owner_exec},
+    };
+    for (const auto& c : cases) {
+        for (const Writer& w : Writers()) {
+            listtest::PutBytes(path_, {'o', 'l', 'd'});
+            fs::permissions(c.protect, c.perms);
+            EXPECT_FALSE(w.write(path_)) << c.what << ", " << w.what;
+            fs::permissions(c.protect, fs::perms::owner_all);
+            EXPECT_EQ(listtest::Bytes(path_), (std::vector<char>{'o', 'l', 'd'})) << c.what << ", " << w.what;
+            EXPECT_FALSE(fs::exists(path_ + ".new")) << c.what << ", " << w.what;
+        }
+    }
+    // Writable again, the file is replaced.
+    EXPECT_TRUE(ReplaceFileContents(path_, "new"));
+    EXPECT_EQ(listtest::Bytes(path_), (std::vector<char>{'n', 'e', 'w'}));
 }
 
 TEST_F(ReplaceFile, BytesAreWrittenExactly) {
