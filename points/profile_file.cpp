@@ -1,10 +1,10 @@
-// Profile files: encoding and the all-or-nothing reading (layout in profiles.h).
-#include "app/profiles.h"
+// Profile files: encoding and the all-or-nothing reading (layout in profile_file.h).
+#include "points/profile_file.h"
 
 #include <bit>
 #include <cstring>
 
-#include "app/settings.h"
+#include "points/stored_records.h"
 
 // The records are written as they lie in memory; the file format is little-endian.
 static_assert(std::endian::native == std::endian::little, "profile files hold little-endian records");
