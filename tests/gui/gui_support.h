@@ -22,9 +22,21 @@
 
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "platform/paths.h"
 #include "platform/text_files.h"
 
 namespace guitest {
+
+// Makes the folder the test's program directory, as a start of the program in it does: the per-user
+// and settings folders inside it, and the current directory, which the main form takes as the program
+// directory (with its DATA folder) when it is created. So no test writes into the runner's working
+// folder, and two runs of the suite in one build tree never share a file.
+inline bool UseProgramDir(const QString& dir) {
+    qputenv("VORNEX_PROGRAM_DIR", dir.toUtf8());
+    qputenv("VORNEX_USER_DIR", (dir + "/user").toUtf8());
+    qputenv("VORNEX_CONFIG_DIR", (dir + "/config").toUtf8());
+    return platform::EnterProgramDir();
+}
 
 // How long a dialog may take to appear on a loaded machine before the step waiting for it fails.
 constexpr int kShowTimeoutMs = 20000;

@@ -129,12 +129,15 @@ private:
     int RunEntry(QPushButton* button, std::vector<std::function<bool()>> steps) {
         auto shown = std::make_shared<int>(0);
         auto queue = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
+        // the arming step refers to itself only weakly: a shared self-reference would never be freed
         auto next = std::make_shared<std::function<void()>>();
-        *next = [shown, queue, next] {
-            WhenShown(FormEllipsoidEdit, [shown, queue, next] {
+        const std::weak_ptr<std::function<void()>> again = next;
+        *next = [shown, queue, again] {
+            WhenShown(FormEllipsoidEdit, [shown, queue, again] {
                 const std::size_t i = static_cast<std::size_t>((*shown)++);
                 const bool ok = i < queue->size() ? (*queue)[i]() : false;
-                if (i + 1 < queue->size()) (*next)();
+                if (i + 1 < queue->size())
+                    if (const auto n = again.lock()) (*n)();
                 (ok ? FormEllipsoidEdit->BtnOK : FormEllipsoidEdit->BtnCancel)->click();
             });
         };

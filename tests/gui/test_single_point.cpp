@@ -39,6 +39,7 @@
 #include "points/file_transformation.h"
 #include "refdata/crs_table.h"
 #include "support/proj_ref.h"
+#include "gui/gui_support.h"
 
 namespace {
 
@@ -221,9 +222,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(f_.dir.isValid());
-        qputenv("VORNEX_PROGRAM_DIR", f_.dir.path().toUtf8());
-        qputenv("VORNEX_USER_DIR", (f_.dir.path() + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (f_.dir.path() + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(f_.dir.path()));
         platform::UseCNumericLocale();
         f_.services = std::make_unique<platform::testing::TestServices>();
         f_.qv = std::make_unique<TQV>();

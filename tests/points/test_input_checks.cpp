@@ -1,10 +1,12 @@
 // Input checks and file routines: numeric and sign texts, white space, open interval, the
 // Retry / Cancel box of file opening, counting data lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/testing/doubles.h"
 #include "points/input_checks.h"
@@ -15,7 +17,8 @@ using platform::testing::TestServices;
 namespace {
 
 std::string ScratchFile(const std::string& name, const std::string& bytes) {
-    auto dir = std::filesystem::temp_directory_path() / "vornex_input_checks";
+    // one folder per run: two runs at once never write each other's files
+    auto dir = std::filesystem::temp_directory_path() / ("vornex_input_checks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto p = dir / name;
     std::ofstream(p, std::ios::binary) << bytes;
