@@ -191,7 +191,8 @@ void TQV::LogfileonClick() {
 
 void TQV::ShowLogfileClick() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
-    StartTextEditor(LogfilePath());  // a failed start is not reported
+    const std::string file = LogfilePath();
+    ShowNotOpened(file, StartTextEditor(file));  // nothing opened it: the box says why
     SetStatusPanel(0, "Status: ok | View Logfile");
 }
 

@@ -77,8 +77,12 @@ private:
 };
 class SilentProcesses final : public Processes {
 public:
-    bool Start(const std::string&, const std::vector<std::string>&) override { return false; }
-    bool OpenDocument(const std::string&) override { return false; }
+    ProcessOutcome Start(const std::string&, const std::vector<std::string>&) override {
+        return ProcessOutcome::Failed(ProcessOutcome::Status::StartFailed, "no desktop");
+    }
+    ProcessOutcome OpenDocument(const std::string&) override {
+        return ProcessOutcome::Failed(ProcessOutcome::Status::NotOpened, "no desktop");
+    }
 };
 class SilentHelp final : public Help {
 public:

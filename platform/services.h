@@ -110,14 +110,31 @@ public:
 };
 
 // ---- process start, help, cursor -----------------------------------------------------------------
+// How a start or an opening went; when it failed, the reason in words for the user (the language of
+// UiLanguage, or the system's own message).
+struct ProcessOutcome {
+    enum class Status {
+        Done,
+        ProgramNotFound,  // no such program: not on the search path, no file, not executable
+        StartFailed,      // the program is there but did not start
+        NotOpened,        // the desktop has nothing that opens the document, or the file is missing
+    };
+    Status status = Status::Done;
+    std::string reason;  // empty when done
+
+    explicit operator bool() const { return status == Status::Done; }
+    static ProcessOutcome Done() { return {}; }
+    static ProcessOutcome Failed(Status status, std::string reason) { return {status, std::move(reason)}; }
+};
+
 class Processes {
 public:
     virtual ~Processes() = default;
     // Starts a program without waiting. The program is a path or a name looked up through PATH; the
     // arguments go to it as they are (an argument vector, never through a shell).
-    virtual bool Start(const std::string& program, const std::vector<std::string>& args) = 0;
+    virtual ProcessOutcome Start(const std::string& program, const std::vector<std::string>& args) = 0;
     // Opens a document or URL with the desktop's default application.
-    virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
+    virtual ProcessOutcome OpenDocument(const std::string& pathOrUrl) = 0;
 };
 
 class Help {

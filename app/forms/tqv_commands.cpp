@@ -98,23 +98,27 @@ void TQV::SpdBtnZiel2StartClick() {
     RestoreSystemCombos(&StartSystem, false);
 }
 
-void TQV::Texteditor1Click() { StartTextEditor({}); }
+// The editor commands: when nothing opens the file (or no editor starts), a box says what and why.
+void TQV::Texteditor1Click() { ShowNotOpened(Tr("Texteditor", "Text editor"), StartTextEditor({})); }
 
 void TQV::CheckBox1EditClick() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
-    StartTextEditor(PointFileOf(StartSystem));
+    const std::string file = PointFileOf(StartSystem);
+    ShowNotOpened(file, StartTextEditor(file));
     SetStatusPanel(0, "Status: ok | Edit Data");
 }
 
 void TQV::EditZieldatei1Click() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
-    StartTextEditor(PointFileOf(TargetSystem));
+    const std::string file = PointFileOf(TargetSystem);
+    ShowNotOpened(file, StartTextEditor(file));
     SetStatusPanel(0, "Status: ok | Edit Data");
 }
 
 void TQV::NutzerdefinierteSystemeBearbeitenClick() {
     // The file the reload reads, spelled as the loader spells it (file names are case-sensitive here).
-    StartTextEditor(platform::JoinPath(platform::ProgramDir, "Brelmond.def"));
+    const std::string file = platform::JoinPath(platform::ProgramDir, "Brelmond.def");
+    ShowNotOpened(file, StartTextEditor(file));
 }
 
 void TQV::NutzerdefinierteSystemeRefreshClick() {

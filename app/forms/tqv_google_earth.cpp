@@ -12,6 +12,7 @@
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "app/google_earth.h"
+#include "app/text_editor.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "points/input_checks.h"
@@ -81,11 +82,11 @@ void TQV::ButtonMapEllDMSClick(QObject* /*sender*/) {
     const std::string address = MapAddress(Wgs84PositionOf(TargetSystem));
     std::string command;
     platform::Processes& processes = *platform::Current().processes;
-    // A failing start is not reported.
+    // When the browser does not start, a box names the address and the reason.
     if (GetBrowserCommand(&command) == 0)
-        processes.Start(BrowserProgram(command), {address});
+        ShowNotOpened(address, processes.Start(BrowserProgram(command), {address}));
     else
-        processes.OpenDocument(address);  // the desktop's default browser
+        ShowNotOpened(address, processes.OpenDocument(address));  // the desktop's default browser
 }
 
 void WireGoogleEarth(TQV& qv) {

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -270,19 +271,54 @@ std::string QtProcesses::Resolve(const std::string& program) {
     return S(QStandardPaths::findExecutable(Q(program)));
 }
 
-bool QtProcesses::Start(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+
+std::string Fmt1(const char* format, const std::string& s) {
+    char buf[1024];
+    std::snprintf(buf, sizeof buf, format, s.c_str());
+    return buf;
+}
+
+// Why a program text names no executable.
+std::string NotFoundReason(const std::string& program) {
+    if (program.find('/') == std::string::npos)
+        return Fmt1(Tr("Das Programm \"%s\" ist im Suchpfad (PATH) nicht zu finden.",
+                       "The program \"%s\" is not on the search path (PATH)."),
+                    program);
+    const QFileInfo fi(Q(program));
+    if (!fi.exists())
+        return Fmt1(Tr("Das Programm \"%s\" ist nicht vorhanden.", "The program \"%s\" does not exist."), program);
+    return Fmt1(Tr("\"%s\" ist kein ausführbares Programm.", "\"%s\" is not an executable program."), program);
+}
+
+}  // namespace
+
+ProcessOutcome QtProcesses::Start(const std::string& program, const std::vector<std::string>& args) {
     const std::string exe = Resolve(program);
-    if (exe.empty()) return false;
+    if (exe.empty()) return ProcessOutcome::Failed(ProcessOutcome::Status::ProgramNotFound, NotFoundReason(program));
     QStringList qargs;
     for (const auto& a : args) qargs << Q(a);
     // The arguments go to the program as they are; no shell sees them.
-    return QProcess::startDetached(Q(exe), qargs);
+    QProcess process;
+    process.setProgram(Q(exe));
+    process.setArguments(qargs);
+    if (process.startDetached()) return ProcessOutcome::Done();
+    return ProcessOutcome::Failed(ProcessOutcome::Status::StartFailed, S(process.errorString()));
 }
 
-bool QtProcesses::OpenDocument(const std::string& pathOrUrl) {
+ProcessOutcome QtProcesses::OpenDocument(const std::string& pathOrUrl) {
     const QString s = Q(pathOrUrl);
     const bool url = s.startsWith("http://") || s.startsWith("https://") || s.startsWith("file:");
-    return QDesktopServices::openUrl(url ? QUrl(s) : QUrl::fromLocalFile(s));
+    if (!url && !QFileInfo(s).exists())
+        return ProcessOutcome::Failed(ProcessOutcome::Status::NotOpened,
+                                      Tr("Die Datei ist nicht vorhanden.", "The file does not exist."));
+    if (QDesktopServices::openUrl(url ? QUrl(s) : QUrl::fromLocalFile(s))) return ProcessOutcome::Done();
+    return ProcessOutcome::Failed(
+        ProcessOutcome::Status::NotOpened,
+        url ? Tr("Auf diesem Desktop ist kein Webbrowser für die Adresse eingerichtet.",
+                 "No web browser is set up on this desktop for the address.")
+            : Tr("Auf diesem Desktop ist kein Programm für diese Datei eingerichtet.",
+                 "No program is set up on this desktop for this file."));
 }
 
 // ---- help ----------------------------------------------------------------------------------------

@@ -145,8 +145,9 @@ public:
 
 class QtProcesses final : public Processes {
 public:
-    bool Start(const std::string& program, const std::vector<std::string>& args) override;
-    bool OpenDocument(const std::string& pathOrUrl) override;
+    ProcessOutcome Start(const std::string& program, const std::vector<std::string>& args) override;
+    // A local file that does not exist is not handed on.
+    ProcessOutcome OpenDocument(const std::string& pathOrUrl) override;
     // The executable a program text names: a path as it is, a bare name looked up through PATH;
     // empty when there is none.
     static std::string Resolve(const std::string& program);

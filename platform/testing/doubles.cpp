@@ -233,14 +233,16 @@ void RecordingPrinter::Line(int x1, int y1, int x2, int y2) {
 }
 
 // ---- processes -----------------------------------------------------------------------------------
-bool RecordingProcesses::Start(const std::string& program, const std::vector<std::string>& args) {
+ProcessOutcome RecordingProcesses::Start(const std::string& program, const std::vector<std::string>& args) {
     started.push_back({program, args});
-    return std::find(failing.begin(), failing.end(), program) == failing.end();
+    if (std::find(failing.begin(), failing.end(), program) == failing.end()) return ProcessOutcome::Done();
+    return ProcessOutcome::Failed(ProcessOutcome::Status::ProgramNotFound, program + ": not found");
 }
 
-bool RecordingProcesses::OpenDocument(const std::string& pathOrUrl) {
+ProcessOutcome RecordingProcesses::OpenDocument(const std::string& pathOrUrl) {
     documents.push_back(pathOrUrl);
-    return openDocumentAnswer;
+    if (openDocumentAnswer) return ProcessOutcome::Done();
+    return ProcessOutcome::Failed(ProcessOutcome::Status::NotOpened, openDocumentReason);
 }
 
 // ---- all of them ---------------------------------------------------------------------------------

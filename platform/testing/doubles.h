@@ -181,12 +181,14 @@ public:
         std::string program;
         std::vector<std::string> args;
     };
-    bool Start(const std::string& program, const std::vector<std::string>& args) override;
-    bool OpenDocument(const std::string& pathOrUrl) override;
+    ProcessOutcome Start(const std::string& program, const std::vector<std::string>& args) override;
+    ProcessOutcome OpenDocument(const std::string& pathOrUrl) override;
 
-    // Programs whose start fails (by the exact program text given to Start); all others succeed.
+    // Programs whose start fails (by the exact program text given to Start) as not found, with the
+    // reason "<program>: not found"; all others succeed.
     std::vector<std::string> failing;
     bool openDocumentAnswer = true;
+    std::string openDocumentReason = "nothing opens it";  // the reason when openDocumentAnswer is false
     std::vector<Started> started;         // every attempt, failed ones included
     std::vector<std::string> documents;
 };

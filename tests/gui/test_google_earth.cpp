@@ -375,6 +375,25 @@ private slots:
         QCOMPARE(std::sscanf(svc().processes.documents[0].c_str(), "https://maps.google.com/maps?q=%lf,%lf", &lat, &lon),
                  2);
         QVERIFY(std::fabs(lat - 50.5) < 2e-7 && std::fabs(lon - 9.75) < 2e-7);
+
+        // No browser for it: a box names the address and the reason (it used to say nothing).
+        const std::string address = svc().processes.documents[0];
+        svc().processes.openDocumentAnswer = false;
+        svc().processes.openDocumentReason = "No web browser is set up on this desktop for the address.";
+        svc().messages.Expect(platform::IDOK, platform::Tr("Fehler", "Error"),
+                              platform::Tr("Fehler: \"", "Error: Cannot open \"") + address + "\"");
+        qv()->ButtonMapGK->click();
+        QVERIFY(!svc().messages.Shown().empty());
+        QVERIFY2(svc().messages.Shown().back().text.find("No web browser is set up") != std::string::npos,
+                 svc().messages.Shown().back().text.c_str());
+        svc().processes.openDocumentAnswer = true;
+        // A browser of the registry that does not start: the same box with its reason.
+        svc().registry.SetOtherKeyString("htmlfile\\shell\\open\\command", "", "\"/no/such/browser\" \"%1\"");
+        svc().processes.failing.push_back("/no/such/browser");
+        svc().messages.Expect(platform::IDOK, platform::Tr("Fehler", "Error"), "/no/such/browser: not found");
+        qv()->ButtonMapGK->click();
+        svc().processes.failing.clear();
+        svc().registry.otherKeys.clear();
     }
 
     void browserProgramOfACommand() {

@@ -449,12 +449,19 @@ private slots:
         QVERIFY(!svc().processes.started.empty());
         QCOMPARE(svc().processes.started.front().args, std::vector<std::string>{Log()});
         QCOMPARE(qv()->StatusPanelText(0), std::string("Status: ok | View Logfile"));
-        // No editor to be found: nothing is reported, the status line ends the same.
+        // No editor to be found and nothing on the desktop for the file: a box names the logfile and
+        // says why (the failure used to go unreported); the status line ends the same.
         for (const char* editor : kTextEditors) svc().processes.failing.push_back(editor);
         svc().processes.openDocumentAnswer = false;
         svc().processes.started.clear();
+        svc().messages.Expect(platform::IDOK, "Fehler", "Fehler: \"" + Log() + "\" kann nicht geöffnet werden.\n");
         qv()->ShowLogfile->trigger();
         QCOMPARE(svc().processes.started.size(), std::size(kTextEditors));
+        QVERIFY(!svc().messages.Shown().empty());
+        const std::string& text = svc().messages.Shown().back().text;
+        QVERIFY2(text.find("Keiner der Texteditoren gnome-text-editor, gedit") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("nothing opens it") != std::string::npos, text.c_str());
+        QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
         QCOMPARE(qv()->StatusPanelText(0), std::string("Status: ok | View Logfile"));
         svc().processes.failing.clear();
         svc().processes.openDocumentAnswer = true;

@@ -1220,10 +1220,35 @@ void TestMainWindow::textEditorCommandsStartTheEditor() {
     svc_->processes.failing.assign(std::begin(kTextEditors), std::end(kTextEditors));
     qv->EditZieldatei1->trigger();
     QCOMPARE(svc_->processes.documents.back(), std::string(TargetSystem.PointFile));
+    // Nothing opens it either: a box says which file and why (the failure used to go unreported).
+    svc_->processes.openDocumentAnswer = false;
+    svc_->processes.openDocumentReason = "No program is set up on this desktop for this file.";
+    const struct {
+        QAction* command;
+        std::string what;
+        bool withFile;
+    } cases[] = {{qv->EditStartdatei1, StartSystem.PointFile, true},
+                 {qv->EditZieldatei1, TargetSystem.PointFile, true},
+                 {qv->NutzerdefinierteSystemeBearbeiten, folder.file("Brelmond.def"), true},
+                 {qv->Texteditor1, "Text editor", false}};
+    for (const auto& c : cases) {
+        svc_->messages.Expect(platform::IDOK, "Error", "Error: Cannot open \"" + c.what + "\".\n");
+        const std::size_t boxes = svc_->messages.Shown().size();
+        c.command->trigger();
+        QCOMPARE(svc_->messages.Shown().size(), boxes + 1);
+        const platform::testing::ShownMessage& box = svc_->messages.Shown().back();
+        QCOMPARE(box.icon, platform::Icon::Error);
+        QVERIFY2(box.text.find("None of the text editors gnome-text-editor, gedit, kate") != std::string::npos,
+                 box.text.c_str());
+        QCOMPARE(box.text.find("No program is set up on this desktop for this file.") != std::string::npos, c.withFile);
+    }
+    svc_->processes.failing.clear();
+    svc_->processes.openDocumentAnswer = true;
     // Reloading the user systems reports what it loaded.
+    const std::size_t boxes = svc_->messages.Shown().size();
     svc_->messages.Expect(platform::IDOK);
     qv->NutzerdefinierteSystemeRefresh->trigger();
-    QCOMPARE(svc_->messages.Shown().size(), std::size_t{1});
+    QCOMPARE(svc_->messages.Shown().size(), boxes + 1);
     QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
 }
 

@@ -201,8 +201,34 @@ void TestPlatformQt::processStartByArgv() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     QVERIFY(!QFileInfo::exists("injected") && !QFileInfo::exists("injected2"));
     QVERIFY(!QtProcesses::Resolve("touch").empty());
-    QVERIFY(!proc.Start("no-such-program-vornex", {}));
-    QVERIFY(!proc.Start((dir.path() + "/missing").toStdString(), {}));
+    // What could not be started or opened comes back with its reason, for the box that reports it.
+    const int language = platform::UiLanguage;
+    platform::UiLanguage = 1;
+    using Status = platform::ProcessOutcome::Status;
+    const std::string missing = (dir.path() + "/missing").toStdString();
+    const std::string plainFile = (dir.path() + "/plain.txt").toStdString();
+    QVERIFY(QFile(QString::fromStdString(plainFile)).open(QIODevice::WriteOnly));
+    const struct {
+        platform::ProcessOutcome outcome;
+        Status status;
+        std::string reason;
+    } cases[] = {
+        {proc.Start("no-such-program-vornex", {}), Status::ProgramNotFound,
+         "The program \"no-such-program-vornex\" is not on the search path (PATH)."},
+        {proc.Start(missing, {}), Status::ProgramNotFound, "The program \"" + missing + "\" does not exist."},
+        {proc.Start(plainFile, {}), Status::ProgramNotFound, "\"" + plainFile + "\" is not an executable program."},
+        {proc.OpenDocument(missing), Status::NotOpened, "The file does not exist."},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(!c.outcome);
+        QCOMPARE(c.outcome.status, c.status);
+        QCOMPARE(c.outcome.reason, c.reason);
+    }
+    platform::UiLanguage = 0;
+    QCOMPARE(proc.Start("no-such-program-vornex", {}).reason,
+             std::string("Das Programm \"no-such-program-vornex\" ist im Suchpfad (PATH) nicht zu finden."));
+    platform::UiLanguage = language;
+    QVERIFY(proc.Start("touch", {(dir.path() + "/second").toStdString()}).reason.empty());
 }
 
 void TestPlatformQt::fileFilterConversion() {
