@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -490,6 +491,12 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
     return ok;
 }
 
+// Both paths name one existing file (also through another spelling or a link).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 std::string Utf8(const std::string& bytes) { return bytes; }  // file names: the file system's own (UTF-8)
 
 const char* kOutOfMemory = "Berechnung konnte wegen fehlendem Speicher nicht durchgeführt werden.\n";
@@ -524,8 +531,16 @@ OffsetFitRun RunOffsetFit(const std::string& programDir, GeoidSettings* g, std::
             return run;
         }
         const std::string outputPath = platform::JoinPath(folder, control.outputName);
+        // The protocol replaces the output file: it must not be the input or the control file.
+        const bool overwritesInput = SameFile(outputPath, inputPath) || SameFile(outputPath, iniPath);
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(
-            OffsetFitNameInFolder(control.outputName) ? std::fopen(outputPath.c_str(), "wb") : nullptr, &std::fclose);
+            OffsetFitNameInFolder(control.outputName) && !overwritesInput ? std::fopen(outputPath.c_str(), "wb") : nullptr,
+            &std::fclose);
+        if (overwritesInput) {
+            error(Fmt("Fehler: Outputdatei %s ist die Input- oder Ini-Datei und wird nicht überschrieben.",
+                      Utf8(outputPath).c_str()));
+            return run;
+        }
         if (!out) {
             error(Fmt("Fehler: Outputdatei %s konnte nicht geoeffnet werden.", Utf8(outputPath).c_str()));
             return run;

@@ -603,6 +603,26 @@ TEST_F(OffsetFitRunTest, FailuresAreReportedAndNothingOutsideTheFolderIsTouched)
     }
 }
 
+// Regression: an output file named like the input file or the control file was emptied by the
+// protocol before the points were read, and the user's file was lost.
+TEST_F(OffsetFitRunTest, TheProtocolNeverReplacesTheInputOrTheControlFile) {
+    const std::string points = ReadBytes(GoldenDir() + "offset_fit_points.txt");
+    for (const char* output : {"punkte.txt", "./punkte.txt", "flaeche.ini", "sub/../punkte.txt"}) {
+        SCOPED_TRACE(output);
+        fs::create_directories(folder_ / "sub");
+        WriteBytes(folder_ / "punkte.txt", points);
+        Control("punkte.txt", output, "5");
+        const std::string control = ReadBytes(folder_ / "flaeche.ini");
+        GeoidSettings g{};
+        const OffsetFitRun run = Run(&g);
+        ASSERT_EQ(run.boxes.size(), 1u);
+        EXPECT_EQ(run.boxes[0].text.rfind("Fehler: Outputdatei ", 0), 0u) << run.boxes[0].text;
+        EXPECT_FALSE(run.computed);
+        EXPECT_EQ(ReadBytes(folder_ / "punkte.txt"), points);
+        EXPECT_EQ(ReadBytes(folder_ / "flaeche.ini"), control);
+    }
+}
+
 TEST_F(OffsetFitRunTest, StopWithoutDataLeavesTheProtocolHead) {
     WriteBytes(folder_ / "punkte.txt", "\n");
     Control("punkte.txt", "out.txt", "3");
