@@ -4,21 +4,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cctype>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
+#include "platform/registry_file.h"
 
 namespace platform {
-
-namespace {
-constexpr char kHeader[] = "VORNEX-REGISTRY 1";
-
-bool NameStorable(const std::string& name) {
-    return !name.empty() && name.find_first_of("\t\r\n") == std::string::npos;
-}
-}  // namespace
 
 FileRegistry::FileRegistry(std::string path, std::string otherKeysPath)
     : path_(std::move(path)), otherKeysPath_(std::move(otherKeysPath)) {
@@ -34,69 +27,19 @@ void FileRegistry::Load() {
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
     const QByteArray all = f.readAll();
     f.close();
-    const QList<QByteArray> lines = all.split('\n');
-    bool damaged = lines.isEmpty() || lines[0].trimmed() != kHeader;
-    std::map<std::string, Value> read;
-    for (qsizetype i = 1; !damaged && i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        // A name never holds a CR (the writer refuses one), so every CR at the line's end belongs to
-        // the line end, also where another tool turned it into CR CR LF.
-        while (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) continue;
-        const QList<QByteArray> f3 = line.split('\t');
-        if (f3.size() != 3 || f3[2].isEmpty()) { damaged = true; break; }
-        Value v;
-        if (f3[0] == "I") {
-            bool ok = false;
-            const qlonglong n = f3[1].toLongLong(&ok);
-            if (!ok || n < INT32_MIN || n > INT32_MAX) { damaged = true; break; }
-            v.integer = static_cast<int32_t>(n);
-        } else if (f3[0] == "B") {
-            if (f3[1].size() % 2 != 0) { damaged = true; break; }
-            bool hexOk = true;
-            for (char c : f3[1])
-                if (!std::isxdigit(static_cast<unsigned char>(c))) hexOk = false;
-            if (!hexOk) { damaged = true; break; }
-            const QByteArray bytes = QByteArray::fromHex(f3[1]);
-            v.binary = true;
-            v.bytes.assign(bytes.begin(), bytes.end());
-        } else {
-            damaged = true;
-            break;
-        }
-        // A name the store could not write back as it stands is no name of this store.
-        const std::string name = f3[2].toStdString();
-        if (!NameStorable(name)) { damaged = true; break; }
-        read[name] = std::move(v);
-    }
-    if (damaged) {
+    if (!ParseRegistryFile(std::string_view(all.constData(), static_cast<std::size_t>(all.size())), &values_)) {
         // Keep the damaged file for inspection; the settings start from the defaults.
         const QString bad = QString::fromStdString(path_ + ".bad");
         QFile::remove(bad);
         QFile::rename(QString::fromStdString(path_), bad);
-        return;
     }
-    values_ = std::move(read);
 }
 
 bool FileRegistry::Save() const {
     QFileInfo info(QString::fromStdString(path_));
     QDir().mkpath(info.absolutePath());
-    QByteArray out(kHeader);
-    out += '\n';
-    for (const auto& [name, v] : values_) {
-        if (v.binary) {
-            out += "B\t";
-            out += QByteArray(reinterpret_cast<const char*>(v.bytes.data()), static_cast<qsizetype>(v.bytes.size()))
-                       .toHex();
-        } else {
-            out += "I\t";
-            out += QByteArray::number(v.integer);
-        }
-        out += '\t';
-        out += QByteArray::fromStdString(name);
-        out += '\n';
-    }
+    const std::string text = FormatRegistryFile(values_);
+    const QByteArray out(text.data(), static_cast<qsizetype>(text.size()));
     // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
     QSaveFile f(info.absoluteFilePath());
     if (!f.open(QIODevice::WriteOnly)) return false;
@@ -120,13 +63,13 @@ std::optional<int32_t> FileRegistry::ReadInteger(const std::string& name) {
 }
 
 bool FileRegistry::WriteBinary(const std::string& name, const void* data, std::size_t size) {
-    if (!NameStorable(name) || (size > 0 && !data)) return false;
-    Value v;
+    if (!RegistryNameStorable(name) || (size > 0 && !data)) return false;
+    RegistryValue v;
     v.binary = true;
     const auto* p = static_cast<const uint8_t*>(data);
     if (size > 0) v.bytes.assign(p, p + size);
     auto old = values_.find(name);
-    std::optional<Value> before;
+    std::optional<RegistryValue> before;
     if (old != values_.end()) before = old->second;
     values_[name] = std::move(v);
     if (Save()) return true;
@@ -137,11 +80,11 @@ bool FileRegistry::WriteBinary(const std::string& name, const void* data, std::s
 }
 
 bool FileRegistry::WriteInteger(const std::string& name, int32_t value) {
-    if (!NameStorable(name)) return false;
-    Value v;
+    if (!RegistryNameStorable(name)) return false;
+    RegistryValue v;
     v.integer = value;
     auto old = values_.find(name);
-    std::optional<Value> before;
+    std::optional<RegistryValue> before;
     if (old != values_.end()) before = old->second;
     values_[name] = v;
     if (Save()) return true;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/registry_file.h"
 #include "platform/services.h"
 
 class QPrinter;
@@ -90,16 +91,11 @@ public:
     static std::string DefaultOtherKeysPath();  // UserConfigDir()/other-keys.txt
 
 private:
-    struct Value {
-        bool binary = false;
-        int32_t integer = 0;
-        std::vector<uint8_t> bytes;
-    };
     void Load();
     bool Save() const;
     std::string path_;
     std::string otherKeysPath_;
-    std::map<std::string, Value> values_;
+    RegistryValues values_;
 };
 
 class QtFileDialogs final : public FileDialogs {
