@@ -7,6 +7,8 @@
 #   Flags/      flag pictures (BMP, named as the system table names them) from Debian's famfamfam-flag-png,
 #               empty when the package is missing
 # Files of data/program/ go into the program directory itself (reference lists beside the program).
+# The help of both languages (help/BRELMOND German, help/BRELMONDE English: a page with its pictures)
+# goes into the program directory as the folders BRELMOND/ and BRELMONDE/.
 # A grid or picture that this machine lacks is skipped without a message: the program reports a
 # missing file when it is used.
 set(VORNEX_PROGRAM_DIR $<TARGET_FILE_DIR:Vornex>)
@@ -88,8 +90,13 @@ foreach(_pair DATA:VORNEX_DATA_FILES .:VORNEX_PROGRAM_FILES GridShift:VORNEX_GRI
   endif()
 endforeach()
 
+foreach(_help BRELMOND BRELMONDE)
+  list(APPEND _pd_commands COMMAND ${CMAKE_COMMAND} -E copy_directory
+       ${CMAKE_CURRENT_SOURCE_DIR}/help/${_help} ${VORNEX_PROGRAM_DIR}/${_help})
+endforeach()
+
 add_custom_target(vornex_program_dir ALL ${_pd_commands}
-  COMMENT "Program directory: DATA, GridShift, Geoid, Flags"
+  COMMENT "Program directory: DATA, GridShift, Geoid, Flags, help"
   VERBATIM)
 add_dependencies(vornex_program_dir Vornex)
 if(TARGET vornex_egm96_grid)

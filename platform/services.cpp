@@ -87,6 +87,7 @@ public:
 class SilentHelp final : public Help {
 public:
     bool ShowContents(const std::string&) override { return false; }
+    bool ShowContext(const std::string&, int) override { return false; }
 };
 
 SilentMessages gSilentMessages;

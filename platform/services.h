@@ -137,10 +137,16 @@ public:
     virtual ProcessOutcome OpenDocument(const std::string& pathOrUrl) = 0;
 };
 
+// The program's help file is named as the application knows it ("BRELMOND.hlp", "BRELMONDE.hlp"); the
+// back end maps that name to the help it ships. A relative name is looked for in the current
+// directory. A help context is the number a dialog carries (its F1 opens the section of that number).
 class Help {
 public:
     virtual ~Help() = default;
+    // Opens the contents of the help file; false when the help file is not there.
     virtual bool ShowContents(const std::string& helpFile) = 0;
+    // Opens the help file at the section of a help context; false when the help file is not there.
+    virtual bool ShowContext(const std::string& helpFile, int context) = 0;
 };
 
 class Cursor {

@@ -24,6 +24,7 @@
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/help.h"
 #include "app/language.h"
 #include "app/reset.h"
 #include "app/settings.h"
@@ -216,15 +217,7 @@ void TQV::MenuHilfeClick() {
     if (::chdir(platform::ProgramDir) != 0) {
         // The help file is then looked for where the program runs now.
     }
-    if (!platform::Current().help->ShowContents(HelpFile)) {
-        // The help viewer of the platform would report a missing file itself; here the program does.
-        const std::string path = platform::JoinPath(platform::ProgramDir, HelpFile);
-        char text[600];
-        std::snprintf(text, sizeof text,
-                      Tr("Die Hilfe-Datei '%s' kann nicht geöffnet werden.", "The help file '%s' cannot be opened."),
-                      path.c_str());
-        platform::ShowMessage("Info", text, platform::Icon::Information);
-    }
+    if (!platform::Current().help->ShowContents(HelpFile)) ReportHelpFileMissing();
 }
 
 void TQV::MenuInhaltClick() {

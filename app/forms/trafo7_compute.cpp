@@ -24,6 +24,7 @@
 #include "app/forms/tqv.h"
 #include "app/forms/trafo7_views.h"
 #include "app/forms/trafo_para.h"
+#include "app/help.h"
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/texts/text_table.h"
@@ -244,6 +245,7 @@ private:
 TTrafo7Compute::TTrafo7Compute(QWidget* parent) : QDialog(parent) {
     Trafo7Compute = this;
     setObjectName("Trafo7Compute");
+    SetHelpContext(this, kHelpContextEstimation);
     setModal(true);
     QFont f = font();
     f.setPointSize(8);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/forms/trafo7_compute.h"
+#include "app/help.h"
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/texts/text_table.h"
@@ -84,6 +85,7 @@ void SmallFont(QWidget* w) {
 TViewErgebnisTrafoBerechnung::TViewErgebnisTrafoBerechnung(QWidget* parent) : QWidget(parent, Qt::Window) {
     ViewErgebnisTrafoBerechnung = this;
     setObjectName("ViewErgebnisTrafoBerechnung");
+    SetHelpContext(this, kHelpContextEstimation);
     setWindowTitle(QString::fromUtf8("Ergebnis der Berechnung der Transformationsparameter"));
     resize(686, 300);
     MemoErgebnis = new QPlainTextEdit(this);

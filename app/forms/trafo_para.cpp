@@ -18,6 +18,7 @@
 #include "app/forms/trafo7_compute.h"
 #include "app/forms/trafo_para_entry.h"
 #include "app/globals.h"
+#include "app/help.h"
 #include "app/language.h"
 #include "app/reset.h"
 #include "app/settings.h"
@@ -117,6 +118,7 @@ void FileMessage(bool errorCaption) {
 TTrafoPara::TTrafoPara(QWidget* parent) : QDialog(parent) {
     TrafoPara = this;
     setObjectName("TrafoPara");
+    SetHelpContext(this, kHelpContextParameterSets);
     setModal(true);
     QFont f = font();
     f.setPointSize(8);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/help.h"
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/texts/text_table.h"
@@ -73,6 +74,7 @@ void Paint(QLineEdit* e, const QColor& c) {
 TTrafoParaNeu::TTrafoParaNeu(QWidget* parent) : QDialog(parent) {
     TrafoParaNeu = this;
     setObjectName("TrafoParaNeu");
+    SetHelpContext(this, kHelpContextParameterSets);
     setModal(true);
     QFont f = font();
     f.setPointSize(8);

@@ -25,6 +25,7 @@
 #include <canberra.h>
 
 #include "platform/paths.h"
+#include "platform/qt/qt_help.h"
 
 namespace platform {
 
@@ -319,13 +320,6 @@ ProcessOutcome QtProcesses::OpenDocument(const std::string& pathOrUrl) {
                  "No web browser is set up on this desktop for the address.")
             : Tr("Auf diesem Desktop ist kein Programm für diese Datei eingerichtet.",
                  "No program is set up on this desktop for this file."));
-}
-
-// ---- help ----------------------------------------------------------------------------------------
-bool QtHelp::ShowContents(const std::string& helpFile) {
-    QFileInfo fi(Q(helpFile));
-    if (!fi.isFile()) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
 // ---- cursor --------------------------------------------------------------------------------------

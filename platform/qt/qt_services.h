@@ -149,11 +149,6 @@ public:
     static std::string Resolve(const std::string& program);
 };
 
-class QtHelp final : public Help {
-public:
-    bool ShowContents(const std::string& helpFile) override;  // false when the file is missing
-};
-
 class QtCursor final : public Cursor {
 public:
     void Hourglass() override;

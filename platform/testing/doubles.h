@@ -193,14 +193,22 @@ public:
     std::vector<std::string> documents;
 };
 
+// Records every help request: the file named and the help context (0 for the contents).
 class RecordingHelp final : public Help {
 public:
     bool ShowContents(const std::string& helpFile) override {
         shown.push_back(helpFile);
+        contexts.push_back(0);
+        return answer;
+    }
+    bool ShowContext(const std::string& helpFile, int context) override {
+        shown.push_back(helpFile);
+        contexts.push_back(context);
         return answer;
     }
     bool answer = true;
     std::vector<std::string> shown;
+    std::vector<int> contexts;  // parallel to shown
 };
 
 class RecordingCursor final : public Cursor {
