@@ -122,7 +122,21 @@ void ReportProjectionNotFound() {
 
 void RecomputeShownResult(QObject* sender) {
     if (!ResultShown()) return;
-    if (!QV->SpdBtn1To2Click(sender)) QV->ButtonNeuClick(sender);
+    const std::string statusBefore = QV->StatusPanelText(0);
+    if (QV->SpdBtn1To2Click(sender)) return;
+    // The point did not go through: the result state ends as for a new input, and what the recompute
+    // reported stays on show: a status text of its own and the red of a start field it refused.
+    const std::string reported = QV->StatusPanelText(0);
+    std::vector<QLineEdit*> refused;
+    for (QLineEdit* e : QV->CoordinateEdits(1))
+        if (e->palette().color(QPalette::Text) == kTextRed) refused.push_back(e);
+    QV->ButtonNeuClick(sender);
+    for (QLineEdit* e : refused) {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Text, kTextRed);
+        e->setPalette(pal);
+    }
+    if (reported != statusBefore) QV->SetStatusPanel(0, reported);
 }
 
 void FillAreaCombos() {
@@ -209,15 +223,13 @@ void TQV::ComboArea1Change() { AreaChanged(&StartSystem, false, false); }
 
 void TQV::ComboArea2Change() { AreaChanged(&TargetSystem, true, false); }
 
-void TQV::ComboArea2Exit() {
-    if (ResultShown()) SpdBtn1To2Click(ComboArea2);
-}
+void TQV::ComboArea2Exit() { RecomputeShownResult(ComboArea2); }
 
 void TQV::ComboGeoDatum1Change() { DatumChanged(&StartSystem, false, false); }
 
 void TQV::ComboGeoDatum2Change() {
     DatumChanged(&TargetSystem, true, false);
-    if (ResultShown()) SpdBtn1To2Click(ComboGeoDatum2);
+    RecomputeShownResult(ComboGeoDatum2);
 }
 
 void TQV::ComboProjection1Change() {
@@ -226,5 +238,5 @@ void TQV::ComboProjection1Change() {
 
 void TQV::ComboProjection2Change() {
     if (!SelectSystem(&TargetSystem, true)) ReportProjectionNotFound();
-    if (ResultShown()) SpdBtn1To2Click(ComboProjection2);
+    RecomputeShownResult(ComboProjection2);
 }

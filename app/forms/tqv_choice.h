@@ -38,10 +38,12 @@ bool SelectSystem(SystemState* side, bool isTarget);
 void SetAutomatic7P();
 
 // While a result is shown (the start inputs locked), the point is computed again through
-// SpdBtn1To2Click with the sender, as a change of the target system does; the grid and geoid commands
-// call it after a new choice. When the point does not go through with the new choice (a grid that does
-// not fit the systems or does not hold the point), the result state ends as for a new input, so that
-// no figures of the former choice stay on show, or can be saved, under the new one.
+// SpdBtn1To2Click with the sender: the target lists call it after a change of the target system, the
+// grid and geoid commands after a new choice. When the point does not go through with the new choice
+// (a grid that does not fit the systems or does not hold the point, a projection that cannot take it,
+// a question answered No), the result state ends as for a new input, so that no figures of the former
+// choice stay on show, or can be saved, under the new one; the status text the recompute wrote and the
+// red of a start field it refused stay.
 void RecomputeShownResult(QObject* sender);
 
 // The start-up's and the user-systems reload's filling of the lists: FillAreaCombos, then AreaChanged

@@ -32,6 +32,7 @@
 #include "app/forms/trafo_para.h"
 #include "app/globals.h"
 #include "app/program.h"
+#include "app/reset.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
@@ -39,6 +40,7 @@
 #include "geoid/geoid_settings.h"
 #include "geoid/kzq_grid.h"
 #include "refdata/crs_table.h"
+#include "refdata/parameter_sets.h"
 #include "support/proj_ref.h"
 #include "gui_support.h"
 
@@ -170,6 +172,21 @@ private:
         qv()->btnGridDatumshift->click();
     }
 
+    // No result on screen: the start inputs open again, nothing to save, the target grey, no map.
+    void ExpectResultStateEnded(const char* after) {
+        QVERIFY2(qv()->SpdBtn1To2->isEnabled(), after);
+        QVERIFY2(!qv()->EditRechts1GK->isReadOnly() && !qv()->EditLaenge1EllDez->isReadOnly(), after);
+        QVERIFY2(!qv()->SpdBtnSave->isEnabled(), after);
+        QVERIFY2(qv()->EditRechts2GK->palette().color(QPalette::Text) == kTextGrey, after);
+        for (QPushButton* b : qv()->GoogleEarthAndMapButtons()) QVERIFY2(!b->isEnabled(), after);
+    }
+
+    // The target list handed the focus on, as a user leaves it.
+    void LeaveTargetAreaList() {
+        guitest::FocusIn(qv()->ComboArea2);
+        guitest::FocusIn(qv()->ComboGeoDatum2);
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
@@ -198,8 +215,10 @@ private slots:
         svc_->messages.Clear();
     }
 
-    // Each case starts without grid and geoid model, with no result on screen.
+    // Each case starts without grid and geoid model, with the automatic set and no result on screen.
     void init() {
+        if (qv()->CheckBoxUser7Para->isChecked()) qv()->CheckBoxUser7Para->click();
+        StartSystem.Set7P = NullParameterSet();
         qv()->ChooseNoGrid();
         SetGeoidSettingsDefaults(&CurrentGeoid);
         ShowParametersInUse();
@@ -310,6 +329,100 @@ private slots:
         QVERIFY(!qv()->SpdBtnSave->isEnabled());
         QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), kTextGrey);
         ChooseGrid(0);
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
+
+    // A change of the target system that the shown point cannot go through ends the result state, as
+    // a grid that does not fit does (the former result used to stay on screen, navy and ready to save,
+    // under the new system's labels). What the recompute reported stays: its box has been shown, its
+    // status text and the red of the start field it refused remain.
+    void failedRecomputeEndsTheResultState_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("caption");  // of the box the recompute shows; empty: none
+        QTest::addColumn<QString>("box");
+        QTest::newRow("target datum beside a grid") << "datum" << "Error" << "passen nicht zu den Gitter-Systemen";
+        QTest::newRow("target projection, zero set declined") << "projection" << "Warnung" << "Null-Parametersatz";
+        QTest::newRow("target area left, zero set declined") << "area" << "Warnung" << "Null-Parametersatz";
+        QTest::newRow("start system that cannot map the point") << "start" << "Fehler" << "außerhalb des Definitionsbereichs";
+        QTest::newRow("start zone system that refuses the easting") << "zone" << "" << "";
+    }
+    void failedRecomputeEndsTheResultState() {
+        QFETCH(QString, change);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+        if (change == "projection" || change == "area") {
+            qv()->CheckBoxUser7Para->click();  // the zero set between Bessel and GRS 80: asked, Yes
+            svc_->messages.Expect(platform::IDYES, "Warnung", "Null-Parametersatz");
+        }
+        if (change == "zone") {
+            // a user system in six-degree zones whose zone digits lead the easting
+            guitest::WriteAll(platform::JoinPath(platform::ProgramDir, "Brelmond.def"),
+                              "{Testland;Bessel 6 (Bessel 1841);Bessel 1841;6377397.155;6356078.963;598.1;73.7;418.2;"
+                              "-0.202;-0.045;2.455;6.7;GK 6 Grad;A_GK;0;0;0;0;0;0;0;0;6;9;}\r\n");
+            svc_->messages.Expect(platform::IDOK, "Info");
+            qv()->NutzerdefinierteSystemeRefresh->trigger();
+        }
+        if (change == "start") {
+            ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+            ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+            qv()->RdBtn1EllDez->click();
+            qv()->RdBtn2GK->click();
+            qv()->ButtonNeu1Ell->click();
+            guitest::Type(qv()->EditBreite1EllDez, "51.5");
+            guitest::Type(qv()->EditLaenge1EllDez, "9.75");
+            guitest::Type(qv()->EditHoehe1EllDez, "100");
+            qv()->SpdBtn1To2->click();
+        } else if (change == "zone") {
+            ChooseSystem(*qv(), 1, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+            ChooseSystem(*qv(), 2, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+            qv()->RdBtn1GK->click();
+            qv()->RdBtn2GK->click();
+            qv()->ButtonNeu1GK->click();
+            guitest::Type(qv()->EditRechts1GK, "512345.678");
+            guitest::Type(qv()->EditHoch1GK, "5712345.678");
+            qv()->SpdBtn1To2->click();
+        } else {
+            ShowResult(3512345.678, 5712345.678, 123.456);
+        }
+        if (change == "datum") ChooseGrid(kGridEntryBeta2007);
+        QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+        QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), kTextNavy);
+        const std::size_t boxes = svc_->messages.Shown().size();
+
+        if (!caption.isEmpty())
+            svc_->messages.Expect(caption == "Warnung" ? platform::IDNO : platform::IDOK, caption.toStdString(),
+                                  box.toStdString());
+        if (change == "datum") {
+            guitest::Choose(qv()->ComboGeoDatum2, "DHDN (Bessel 1841)");  // Bessel on both sides
+        } else if (change == "projection") {
+            guitest::Choose(qv()->ComboProjection2, "UTM Zone 33N");
+        } else if (change == "area") {
+            guitest::Choose(qv()->ComboArea2, "New Zealand");  // its first system on International 1924
+            QCOMPARE(svc_->messages.Shown().size(), boxes);    // choosing the area alone computes nothing
+            LeaveTargetAreaList();
+        } else {
+            // The start side's lists compute nothing; the next change of the target reads the start
+            // point in the new start system: New Zealand's map grid cannot take a point in Germany, and
+            // the easting 512345 names no six-degree zone.
+            if (change == "start")
+                ChooseSystem(*qv(), 1, "New Zealand", "NZGD49 (International 1924)", "New Zealand Map Grid");
+            else
+                ChooseSystem(*qv(), 1, "Testland", "Bessel 6 (Bessel 1841)", "GK 6 Grad");
+            QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+            guitest::Choose(qv()->ComboProjection2, change == "start" ? "UTM Zone 33N" : "GK Zone 4 (CM 12E)");
+        }
+        QCOMPARE(svc_->messages.Shown().size(), boxes + (caption.isEmpty() ? 0 : 1));
+        ExpectResultStateEnded(qPrintable(change));
+        if (change == "start") QCOMPARE(qv()->EditLaenge1EllDez->palette().color(QPalette::Text), kTextRed);
+        if (change == "zone") {
+            QCOMPARE(qv()->EditRechts1GK->palette().color(QPalette::Text), kTextRed);
+            QCOMPARE(qv()->StatusPanelText(0), std::string("Status: bad | falsche Kennziffer für den Meridianstreifen (nur 1-120)"));
+            guitest::WriteAll(platform::JoinPath(platform::ProgramDir, "Brelmond.def"), "");
+            svc_->messages.Expect(platform::IDOK, "Info");
+            qv()->NutzerdefinierteSystemeRefresh->trigger();
+        }
+        if (change == "datum") ChooseGrid(0);
         const std::string faults = svc_->ExpectNoUnexpected();
         QVERIFY2(faults.empty(), faults.c_str());
     }
