@@ -4,6 +4,7 @@
 set -eu
 mode=${1:-run}
 cd "$(dirname "$0")/.."
+root=$(pwd)
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
@@ -11,6 +12,10 @@ if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 PACKAGES="cmake ninja-build g++ qt6-base-dev libgl1-mesa-dev libgeotranz3-dev libeigen3-dev libcanberra-dev famfamfam-flag-png proj-data python3"
 if [ "$mode" = test ]; then
     PACKAGES="$PACKAGES libgtest-dev libproj-dev proj-bin xvfb xauth"
+fi
+if [ "$mode" = test ]; then
+    # the fuzz targets: clang with its sanitizer and libFuzzer runtimes
+    PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 fi
 missing=""
 for p in $PACKAGES; do
@@ -31,4 +36,11 @@ else
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNEX_TESTS=OFF -DVORNEX_BENCH=OFF
     cmake --build build -j "$jobs"
     exec ./build/Vornex
+fi
+
+# Fuzz targets (test mode, where clang is installed): every reader of outside bytes runs under
+# libFuzzer with ASan and UBSan for a short time (tools/fuzz.sh); any finding fails the run.
+if [ "$mode" = test ] && command -v clang++ >/dev/null 2>&1; then
+    cd "$root"
+    sh tools/fuzz.sh
 fi

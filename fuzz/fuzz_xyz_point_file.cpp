@@ -1,0 +1,22 @@
+// Files of identical points of the estimation: the reading, then the pairing of the points read with
+// themselves, the point filter and the distance weights.
+#include <cstdio>
+
+#include "estimation/identical_points.h"
+#include "estimation/xyz_point_file.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
+    if (!f) return 0;
+    IdenticalPoints pts;
+    ReadXyzPointFile(f, &pts.StartPoints);
+    std::fclose(f);
+    if (pts.StartPoints.size() > 200) return 0;  // the pairing compares every name with every name
+    pts.TargetPoints = pts.StartPoints;
+    MatchIdenticalPoints(&pts);
+    for (int mode = 0; mode <= 3; ++mode) ComputeDistanceWeights(&pts, mode);
+    SetPointFilterArea(&pts, 10.0, 51.0, 100.0, 300.0);
+    ShowPointRows(pts, 0, pts.PairCount > 2 ? 2 : pts.PairCount - 1);
+    return 0;
+}
