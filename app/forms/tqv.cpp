@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/forms/tqv_choice.h"
 #include "app/texts/text_table.h"
 
 TQV* QV = nullptr;
@@ -652,6 +653,11 @@ void TQV::WireHandlers() {
     // middle column
     onToggled(CheckBoxInversePara, &TQV::CheckBoxInverseParaClick);
     onToggled(CheckBoxUser7Para, &TQV::CheckBoxUser7ParaClick);
+    // The user's switch of the set while a result is shown computes the point again with the shift now
+    // in force, once, after the box's handler has run; a state set by the program (a profile, a reset,
+    // the user set taking the inverse switch off with it) computes nothing.
+    for (QCheckBox* box : {CheckBoxInversePara, CheckBoxUser7Para})
+        connect(box, &QAbstractButton::clicked, this, [box] { RecomputeShownResult(box); });
 
     // sides
     onClick(SpBtnStart2Ziel, &TQV::SpBtnStart2ZielClick);

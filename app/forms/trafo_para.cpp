@@ -10,11 +10,13 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
 #include "app/display.h"
 #include "app/forms/tqv.h"
+#include "app/forms/tqv_choice.h"
 #include "app/forms/trafo7_compute.h"
 #include "app/forms/trafo_para_entry.h"
 #include "app/globals.h"
@@ -492,6 +494,7 @@ void SetLanguageTrafoPara(int language) {
 void TQV::MenuTrafoParaClick() {
     if (!TrafoPara) return;
     TTrafoPara& dlg = *TrafoPara;
+    const ParameterSet before = StartSystem.Set7P;
     // The program directory becomes the current one, as for every file command; the file's path is
     // absolute, so a directory that cannot be entered changes nothing here.
     [[maybe_unused]] const int entered = ::chdir(platform::ProgramDir);
@@ -547,6 +550,10 @@ void TQV::MenuTrafoParaClick() {
     StartSystem.Set7P = chosen;
     ShowParametersInUse();  // the chosen set is shown when it is in use (the menu reaches here either way)
     ParameterSetIndex = std::max(0, dlg.ListBoxNamen->currentRow());
+    // A shown result is shifted again by another set when that set shifts the next point: the user's
+    // set is switched on and no grid is chosen.
+    const bool setShifts = CheckBoxUser7Para->isChecked() && !(ActiveGrid && ActiveGrid->type >= 1);
+    if (setShifts && std::memcmp(&before, &StartSystem.Set7P, sizeof before) != 0) RecomputeShownResult(BtnTrafoPara2);
 }
 
 void WireTrafoPara(TQV& qv) {

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "app/forms/tqv.h"
 #include "app/forms/trafo_para.h"
 #include "app/globals.h"
+#include "app/logfile.h"
 #include "app/program.h"
 #include "app/reset.h"
 #include "platform/paths.h"
@@ -83,6 +85,8 @@ std::string HelmertStep(const CrsRecord& r) {
 }
 
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
+
+std::string PointFile(const SystemState& side) { return std::string(side.PointFile, ::strnlen(side.PointFile, sizeof side.PointFile)); }
 
 // A geoid grid of the program's own format with one undulation everywhere over Germany.
 void WriteConstantGeoidGrid(const std::filesystem::path& file, const char* magic, double undulationM) {
@@ -423,6 +427,94 @@ private slots:
             qv()->NutzerdefinierteSystemeRefresh->trigger();
         }
         if (change == "datum") ChooseGrid(0);
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
+
+    // The user's set switched on, inverted, exchanged in the list dialog and switched off while a result
+    // is shown: each time the point is computed again with the shift now in force, saved again with
+    // Auto-Save on and not logged (the result used to stay the one of the former shift beside the new
+    // set's figures). A set in the list changes nothing while the user's set is off; a set the point
+    // cannot go through (the zero set between two ellipsoids, declined) ends the result state.
+    void shownResultFollowsTheParameterSet() {
+        const std::vector<ParameterSet> sets = {
+            MakeParameterSet("Null-Parameter", 0, 0, 0, 0, 0, 0, 0),
+            MakeParameterSet("Rauenberg", 582.0, 105.0, 414.0, 1.04, 0.35, -3.08, 8.3),
+            MakeParameterSet("Potsdam PV", 598.1, 73.7, 418.2, 0.202, 0.045, -2.455, 6.7)};
+        QCOMPARE(WriteParameterSets(TTrafoPara::ParameterFilePath(), sets), SetFileResult::Ok);
+        const auto chooseSet = [this](int row) {
+            guitest::WhenShown(TrafoPara, [row] {
+                TrafoPara->ListBoxNamen->setCurrentRow(row);
+                TrafoPara->Para7OK->click();
+            });
+            qv()->MenuTrafoPara->trigger();
+        };
+        const bool logging = LogfileActive;
+        if (!qv()->MenuAutoSave->isChecked()) qv()->MenuAutoSave->trigger();
+        if (!LogfileActive) qv()->Logfileon->trigger();
+
+        const double e = 3512345.678, n = 5712345.678, h = 123.456;
+        ShowResult(e, n, h);
+        const CrsRecord& s = StartSystem.Crs;
+        const CrsRecord& t = TargetSystem.Crs;
+        const std::string toCart = "+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s);
+        const std::string fromCart = " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t);
+        const auto bySet = [&](const ParameterSet& p, bool inverse) {
+            const std::string helmert = " +proj=helmert +x=" + Num(p.X0) + " +y=" + Num(p.Y0) + " +z=" + Num(p.Z0) +
+                                        " +rx=" + Num(p.ex) + " +ry=" + Num(p.ey) + " +rz=" + Num(p.ez) +
+                                        " +s=" + Num(p.m) + " +convention=coordinate_frame";
+            return testref::ProjOp(toCart + " +step" + (inverse ? " +inv" : "") + helmert + fromCart).Fwd(e, n, h);
+        };
+        const auto viaShifts =
+            testref::ProjOp(toCart + " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) + fromCart).Fwd(e, n, h);
+        ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "computed");
+
+        const std::string startFile = PointFile(StartSystem), targetFile = PointFile(TargetSystem);
+        const std::size_t startLines = guitest::Lines(guitest::ReadAll(startFile)).size();
+        const std::size_t targetLines = guitest::Lines(guitest::ReadAll(targetFile)).size();
+        const std::string log = guitest::ReadAll(LogfilePath());
+        QVERIFY(log.find("3512345.678") != std::string::npos);  // the computation itself is logged
+        const auto expectSaved = [&](std::size_t recomputes, const char* after) {
+            QVERIFY2(guitest::Lines(guitest::ReadAll(startFile)).size() == startLines + recomputes, after);
+            QVERIFY2(guitest::Lines(guitest::ReadAll(targetFile)).size() == targetLines + recomputes, after);
+        };
+
+        chooseSet(1);  // the user's set is off: the automatic shift still holds
+        ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "set chosen, user set off");
+        expectSaved(0, "set chosen, user set off");
+
+        qv()->CheckBoxUser7Para->click();
+        auto r = bySet(sets[1], false);
+        ExpectTargetGK(r[0], r[1], r[2], "user set on");
+        expectSaved(1, "user set on");
+
+        qv()->CheckBoxInversePara->click();
+        r = bySet(sets[1], true);
+        ExpectTargetGK(r[0], r[1], r[2], "inverted");
+        expectSaved(2, "inverted");
+
+        chooseSet(2);
+        r = bySet(sets[2], true);
+        ExpectTargetGK(r[0], r[1], r[2], "other set chosen");
+        expectSaved(3, "other set chosen");
+
+        qv()->CheckBoxUser7Para->click();  // off, and the inverse switch with it
+        QVERIFY(!qv()->CheckBoxInversePara->isChecked());
+        ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "user set off");
+        expectSaved(4, "user set off");
+        QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+        QCOMPARE(guitest::ReadAll(LogfilePath()), log);  // no recompute is logged
+
+        qv()->CheckBoxUser7Para->click();
+        r = bySet(sets[2], false);
+        ExpectTargetGK(r[0], r[1], r[2], "user set on again");
+        svc_->messages.Expect(platform::IDNO, "Warnung", "Null-Parametersatz");
+        chooseSet(0);
+        ExpectResultStateEnded("zero set declined");
+        expectSaved(5, "zero set declined");
+
+        qv()->MenuAutoSave->trigger();
+        if (LogfileActive != logging) qv()->Logfileon->trigger();
         const std::string faults = svc_->ExpectNoUnexpected();
         QVERIFY2(faults.empty(), faults.c_str());
     }
