@@ -23,9 +23,9 @@ std::string NameOf(const PointRecord& p) { return std::string(p.name, ::strnlen(
 
 void ExpectPoint(const PointRecord& p, const std::string& name, double x, double y, double z) {
     EXPECT_EQ(NameOf(p), name);
-    EXPECT_EQ(p.x, x) << name;
-    EXPECT_EQ(p.y, y) << name;
-    EXPECT_EQ(p.z, z) << name;
+    EXPECT_EQ(double(p.x), x) << name;
+    EXPECT_EQ(double(p.y), y) << name;
+    EXPECT_EQ(double(p.z), z) << name;
 }
 
 TEST(XyzPointFile, ReadingRules) {

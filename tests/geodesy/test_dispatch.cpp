@@ -94,14 +94,14 @@ TEST(ProjectionDispatch, KnownCodesMatchReferenceAndReturn) {
         EXPECT_NEAR(s.GKPoint.y, n, c.tolM);
         std::printf("%-36s dE %.2e m  dN %.2e m\n", c.name, s.GKPoint.x - e, s.GKPoint.y - n);
         // heights and names are the callers' business
-        EXPECT_EQ(s.GKPoint.z, 55.5);
+        EXPECT_EQ(double(s.GKPoint.z), 55.5);
         EXPECT_STREQ(s.GKPoint.name, "unchanged");
 
         s.GeoPoint.x = s.GeoPoint.y = 0.0;
         ASSERT_TRUE(ProjectInverse(s));
         EXPECT_NEAR(s.GeoPoint.x, c.lat, 1e-9);
         EXPECT_NEAR(s.GeoPoint.y, c.lon, 1e-9);
-        EXPECT_EQ(s.GeoPoint.z, 123.4);
+        EXPECT_EQ(double(s.GeoPoint.z), 123.4);
         EXPECT_STREQ(s.GeoPoint.name, "P1");
     }
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
@@ -155,8 +155,8 @@ TEST(ProjectionDispatch, RefusedPointReadsZeroButCodeIsKnown) {
         s.GeoPoint.y = r.lon;
         s.GKPoint.x = s.GKPoint.y = 777.0;
         EXPECT_TRUE(ProjectForward(s));
-        EXPECT_EQ(s.GKPoint.x, 0.0);
-        EXPECT_EQ(s.GKPoint.y, 0.0);
+        EXPECT_EQ(double(s.GKPoint.x), 0.0);
+        EXPECT_EQ(double(s.GKPoint.y), 0.0);
     }
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }

@@ -76,7 +76,7 @@ void RunZone(const ZoneCase& c) {
             const double dFwd = std::hypot(ours.x - r[0], ours.y - r[1]);
             w.fwd = std::max(w.fwd, dFwd);
             EXPECT_LT(dFwd, kTolM) << c.name << " forward at " << lat << ", " << lon;
-            EXPECT_EQ(ours.z, 42.0);
+            EXPECT_EQ(double(ours.z), 42.0);
 
             const PointRecord back = c.inv(Plane(r[0], r[1]));
             const double dInv = GroundDistance(lat, lon, back.x, back.y);
@@ -87,7 +87,7 @@ void RunZone(const ZoneCase& c) {
             const double dTrip = GroundDistance(lat, lon, trip.x, trip.y);
             w.trip = std::max(w.trip, dTrip);
             EXPECT_LT(dTrip, std::fabs(dl) <= kEdgeDeg ? kTripTolM : kTripTolEdgeM) << c.name << " round trip at " << lat << ", " << lon;
-            EXPECT_EQ(trip.z, 42.0);
+            EXPECT_EQ(double(trip.z), 42.0);
         }
     }
     std::printf("%-40s fwd %.2e m  inv %.2e m  round trip %.2e m\n", c.name.c_str(), w.fwd, w.inv, w.trip);
@@ -168,9 +168,9 @@ TEST(GaussKrueger, CentralMeridianGivesFalseEastingAndMeridianArc) {
         SCOPED_TRACE(lat);
         PointRecord gk{};
         EllToGK(&gk, Geo(lat, 9.0, 100.0), kBessel.a, kBessel.b, 9, 3);
-        EXPECT_EQ(gk.x, 3500000.0);
+        EXPECT_EQ(double(gk.x), 3500000.0);
         EXPECT_NEAR(gk.y, ref.Fwd(9 * kDeg, lat * kDeg)[1], 1e-4);  // the meridian arc G(phi)
-        EXPECT_EQ(gk.z, 100.0);
+        EXPECT_EQ(double(gk.z), 100.0);
         EXPECT_EQ(gk.name[0], '\0');
         PointRecord back{};
         GKToEll(&back, gk, kBessel.a, kBessel.b, 9, 3);

@@ -201,8 +201,8 @@ TEST(ProjectionDispatchFamilies, RefusedRowsReadZero) {
         s.GeoPoint.y = 10.0;
         s.GKPoint.x = s.GKPoint.y = 7.0;
         EXPECT_TRUE(ProjectForward(s)) << r.type;
-        EXPECT_EQ(s.GKPoint.x, 0.0) << r.type;
-        EXPECT_EQ(s.GKPoint.y, 0.0) << r.type;
+        EXPECT_EQ(double(s.GKPoint.x), 0.0) << r.type;
+        EXPECT_EQ(double(s.GKPoint.y), 0.0) << r.type;
     }
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }

@@ -200,9 +200,9 @@ private slots:
         const SystemState before = StartSystem;
         Paste(qv()->RdBtn1XYZ, "Xyz 3924771.3371 697427.1154 4975305.0072");
         QCOMPARE(Name(StartSystem.XYZPoint), std::string("Xyz"));
-        QCOMPARE(StartSystem.XYZPoint.x, 3924771.3371);
-        QCOMPARE(StartSystem.XYZPoint.y, 697427.1154);
-        QCOMPARE(StartSystem.XYZPoint.z, 4975305.0072);
+        QCOMPARE(double(StartSystem.XYZPoint.x), 3924771.3371);
+        QCOMPARE(double(StartSystem.XYZPoint.y), 697427.1154);
+        QCOMPARE(double(StartSystem.XYZPoint.z), 4975305.0072);
         QCOMPARE(qv()->EditX1XYZ->text().trimmed(), QString("3924771.3371"));
         QCOMPARE(qv()->EditName1XYZ->text(), QString("Xyz"));
         // The other forms are not touched; nothing is computed.
@@ -216,9 +216,9 @@ private slots:
     void decimalStartPointLongitudeFirst() {
         Paste(qv()->RdBtn1EllDez, "P1  13.25000000  52.50000000  40.0000");
         QCOMPARE(Name(StartSystem.GeoPoint), std::string("P1"));
-        QCOMPARE(StartSystem.GeoPoint.x, 52.5);
-        QCOMPARE(StartSystem.GeoPoint.y, 13.25);
-        QCOMPARE(StartSystem.GeoPoint.z, 40.0);
+        QCOMPARE(double(StartSystem.GeoPoint.x), 52.5);
+        QCOMPARE(double(StartSystem.GeoPoint.y), 13.25);
+        QCOMPARE(double(StartSystem.GeoPoint.z), 40.0);
         QCOMPARE(Shown(qv()->EditBreite1EllDez), 52.5);
         QCOMPARE(Shown(qv()->EditLaenge1EllDez), 13.25);
     }
@@ -241,7 +241,7 @@ private slots:
         Paste(qv()->RdBtn1EllDMS, text.toStdString());
         QVERIFY2(std::fabs(StartSystem.GeoPoint.y - lon) < 1e-12, qPrintable(QString::number(StartSystem.GeoPoint.y, 'g', 17)));
         QVERIFY2(std::fabs(StartSystem.GeoPoint.x - lat) < 1e-12, qPrintable(QString::number(StartSystem.GeoPoint.x, 'g', 17)));
-        QCOMPARE(StartSystem.GeoPoint.z, 40.0);
+        QCOMPARE(double(StartSystem.GeoPoint.z), 40.0);
         QCOMPARE(qv()->EditLaengeVZ1EllDMS->text(), QString(lon < 0 ? "-" : "+"));
         QCOMPARE(qv()->EditBreiteVZ1EllDMS->text(), QString(lat < 0 ? "-" : "+"));
         QCOMPARE(qv()->EditLaengeMin1EllDMS->text().trimmed().toInt(), int(std::fabs(lon) * 60.0 + 1e-9) % 60);
@@ -254,9 +254,9 @@ private slots:
         const PointRecord utm = StartSystem.UTMPoint;
         Paste(qv()->RdBtn1GK, "G1 3512345.678 5712345.678 123.456");
         QCOMPARE(Name(StartSystem.GKPoint), std::string("G1"));
-        QCOMPARE(StartSystem.GKPoint.x, 3512345.678);
-        QCOMPARE(StartSystem.GKPoint.y, 5712345.678);
-        QCOMPARE(StartSystem.GKPoint.z, 123.456);
+        QCOMPARE(double(StartSystem.GKPoint.x), 3512345.678);
+        QCOMPARE(double(StartSystem.GKPoint.y), 5712345.678);
+        QCOMPARE(double(StartSystem.GKPoint.z), 123.456);
         QCOMPARE(qv()->EditRechts1GK->text().trimmed(), QString("3512345.6780"));
         QVERIFY(std::memcmp(&geo, &StartSystem.GeoPoint, sizeof geo) == 0);
         QVERIFY(std::memcmp(&utm, &StartSystem.UTMPoint, sizeof utm) == 0);
@@ -265,9 +265,9 @@ private slots:
     void utmStartPoint() {
         Paste(qv()->RdBtn1UTM, "U1\t32512345.6785 5712345.6785 -1.5\r\n");
         QCOMPARE(Name(StartSystem.UTMPoint), std::string("U1"));
-        QCOMPARE(StartSystem.UTMPoint.x, 32512345.6785);
-        QCOMPARE(StartSystem.UTMPoint.y, 5712345.6785);
-        QCOMPARE(StartSystem.UTMPoint.z, -1.5);
+        QCOMPARE(double(StartSystem.UTMPoint.x), 32512345.6785);
+        QCOMPARE(double(StartSystem.UTMPoint.y), 5712345.6785);
+        QCOMPARE(double(StartSystem.UTMPoint.z), -1.5);
         QCOMPARE(qv()->EditHoehe1UTM->text().trimmed(), QString("-1.5000"));
     }
 
@@ -276,23 +276,23 @@ private slots:
         SetPoint(&StartSystem.XYZPoint, "Old", 10.0, 20.0, 30.0);
         Paste(qv()->RdBtn1XYZ, "New 1.5 x 9");
         QCOMPARE(Name(StartSystem.XYZPoint), std::string("New"));
-        QCOMPARE(StartSystem.XYZPoint.x, 1.5);
-        QCOMPARE(StartSystem.XYZPoint.y, 20.0);
-        QCOMPARE(StartSystem.XYZPoint.z, 30.0);
+        QCOMPARE(double(StartSystem.XYZPoint.x), 1.5);
+        QCOMPARE(double(StartSystem.XYZPoint.y), 20.0);
+        QCOMPARE(double(StartSystem.XYZPoint.z), 30.0);
 
         // A name with blanks: its first word is the name, the rest shifts into the numbers.
         Paste(qv()->RdBtn1GK, "Punkt 7 3512345 5712345 10");
         QCOMPARE(Name(StartSystem.GKPoint), std::string("Punkt"));
-        QCOMPARE(StartSystem.GKPoint.x, 7.0);
-        QCOMPARE(StartSystem.GKPoint.y, 3512345.0);
-        QCOMPARE(StartSystem.GKPoint.z, 5712345.0);
+        QCOMPARE(double(StartSystem.GKPoint.x), 7.0);
+        QCOMPARE(double(StartSystem.GKPoint.y), 3512345.0);
+        QCOMPARE(double(StartSystem.GKPoint.z), 5712345.0);
 
         // A DMS text that stops after the longitude's minutes: the seconds and the latitude stay.
         SetPoint(&StartSystem.GeoPoint, "Old", 50.25, 8.0 + 10.0 / 3600.0, 7.0);
         Paste(qv()->RdBtn1EllDMS, "D -9 15");
         QVERIFY(std::fabs(StartSystem.GeoPoint.y - -(9.0 + 15.0 / 60.0 + 10.0 / 3600.0)) < 1e-9);
-        QCOMPARE(StartSystem.GeoPoint.x, 50.25);
-        QCOMPARE(StartSystem.GeoPoint.z, 7.0);
+        QCOMPARE(double(StartSystem.GeoPoint.x), 50.25);
+        QCOMPARE(double(StartSystem.GeoPoint.z), 7.0);
     }
 
     // The name is cut to what its field holds; the numbers behind a long name are still read.
@@ -300,8 +300,8 @@ private slots:
         const std::string name(120, 'N');
         Paste(qv()->RdBtn1XYZ, name + " 1 2 3");
         QCOMPARE(Name(StartSystem.XYZPoint), std::string(99, 'N'));
-        QCOMPARE(StartSystem.XYZPoint.x, 1.0);
-        QCOMPARE(StartSystem.XYZPoint.z, 3.0);
+        QCOMPARE(double(StartSystem.XYZPoint.x), 1.0);
+        QCOMPARE(double(StartSystem.XYZPoint.z), 3.0);
 
         // Only the first 255 characters are taken; the confirmation shows at most 255 characters.
         const std::string text = "L 4 5" + std::string(260, ' ') + "6";
@@ -313,8 +313,8 @@ private slots:
         qv()->SpdBtnFromClipboard->click();
         QCOMPARE(svc().messages.Shown().back().text.size(), std::size_t(255));
         QCOMPARE(Name(StartSystem.XYZPoint), std::string("L"));
-        QCOMPARE(StartSystem.XYZPoint.y, 5.0);
-        QCOMPARE(StartSystem.XYZPoint.z, 30.0);
+        QCOMPARE(double(StartSystem.XYZPoint.y), 5.0);
+        QCOMPARE(double(StartSystem.XYZPoint.z), 30.0);
     }
 
     void nameFromUtf8() {

@@ -420,8 +420,8 @@ private slots:
         TargetSystem.UTMPoint.y = 2.0;
         qv()->SetStatusPanel(0, "Status: ok");
         Work(&d, [&] { qv()->SpdBtn2GKPara->click(); }, {[&] { d.BitBtn1->click(); }});
-        QCOMPARE(TargetSystem.UTMPoint.x, 1.0);
-        QCOMPARE(TargetSystem.UTMPoint.y, 2.0);
+        QCOMPARE(double(TargetSystem.UTMPoint.x), 1.0);
+        QCOMPARE(double(TargetSystem.UTMPoint.y), 2.0);
         QCOMPARE(TargetSystem.UtmMeridianPreset, -1);
         QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), QString("Status: ok"));
     }

@@ -283,7 +283,7 @@ void TestMainWindow::firstStartGivesDefaultsAndWritesThemOnClose() {
     // Defaults of the records: start and target differ only in the zone switch and the file.
     QCOMPARE(StartSystem.UtmZoneInEasting, uint8_t{1});
     QCOMPARE(TargetSystem.UtmZoneInEasting, uint8_t{0});
-    QCOMPARE(StartSystem.XYZPoint.z, 6377397.1551);
+    QCOMPARE(double(StartSystem.XYZPoint.z), 6377397.1551);
     QCOMPARE(Text(qv->LabelSystem1GK).substr(0, 2), std::string("[]"));  // no system chosen yet: empty datum
     QCOMPARE(Text(qv->EditRechts1GK), std::string("  500000.0000"));
 
@@ -325,7 +325,7 @@ void TestMainWindow::secondStartReadsTheStoredSettings() {
     QCOMPARE(QVViewDatei1->geometry().size(), QSize(400, 300));
     QCOMPARE(QVViewDatei1->pos(), QPoint(12, 11));
     // The stored point and formats are in force; the parameter set and the point files are not.
-    QCOMPARE(StartSystem.GKPoint.x, 3500123.25);
+    QCOMPARE(double(StartSystem.GKPoint.x), 3500123.25);
     QCOMPARE(StartSystem.GKFormat, 1);
     QCOMPARE(Text(qv->EditRechts1GK), std::string(" 3500123.2500"));
     QCOMPARE(Text(qv->EditNamePara), std::string("Null-Parameter"));
@@ -362,7 +362,7 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
     platform::UiLanguage = 1;
     auto qv = Start(folder);
     QCOMPARE(platform::UiLanguage, 0);
-    QCOMPARE(StartSystem.GKPoint.x, 3456789.5);
+    QCOMPARE(double(StartSystem.GKPoint.x), 3456789.5);
     QCOMPARE(TargetSystem.GKFormat, 2);
     QCOMPARE(CurrentGeoid.model, 5);
     QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("GCG05"));
@@ -437,7 +437,7 @@ void TestMainWindow::missingValueEndsTheReading() {
     QVERIFY(LogfileActive && qv->Logfileon->isChecked());
     QVERIFY(!qv->CheckBoxUser7Para->isChecked());
     QVERIFY(!qv->CheckBoxInversePara->isChecked());
-    QCOMPARE(StartSystem.GKPoint.x, 3500123.25);  // read before the gap
+    QCOMPARE(double(StartSystem.GKPoint.x), 3500123.25);  // read before the gap
     QCOMPARE(CurrentGeoid.model, 2);
     qv.reset();
 
@@ -446,7 +446,7 @@ void TestMainWindow::missingValueEndsTheReading() {
     svc_->registry.WriteInteger("Language", 0);
     auto qv2 = Start(folder);
     QCOMPARE(platform::UiLanguage, 1);
-    QCOMPARE(StartSystem.GKPoint.x, 500000.0);
+    QCOMPARE(double(StartSystem.GKPoint.x), 500000.0);
     QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
 }
 
@@ -507,9 +507,9 @@ void TestMainWindow::malformedStoredRecordIsNotTaken() {
     const bool pairWasGood = ini.size() == 3296 && std::memcmp(ini.constData(), &good, 3296) == 0;
     QCOMPARE(pairTaken, pairWasGood);
     if (!pairTaken) {
-        QCOMPARE(StartSystem.GKPoint.x, 500000.0);
+        QCOMPARE(double(StartSystem.GKPoint.x), 500000.0);
         QCOMPARE(StartSystem.GKFormat, 3);
-        QCOMPARE(TargetSystem.GeoPoint.x, 0.0);
+        QCOMPARE(double(TargetSystem.GeoPoint.x), 0.0);
     }
     const GeoidSettings goodGeoid = StoredGeoid();
     const bool geoidWasGood = geoid.size() == 476 && std::memcmp(geoid.constData(), &goodGeoid, 476) == 0;
@@ -577,7 +577,7 @@ void TestMainWindow::resetAnsweredNoChangesNothing() {
     qv->GridIndex = 3;
     svc_->messages.Expect(platform::IDNO, "Reset - Confirmation", "Reset to default values ?");
     qv->SpdBtnReset->click();
-    QCOMPARE(StartSystem.GKPoint.x, 4321.0);
+    QCOMPARE(double(StartSystem.GKPoint.x), 4321.0);
     QVERIFY(qv->MenuAutoSave->isChecked());
     QCOMPARE(qv->GridIndex, 3);
     QCOMPARE(qv->ActiveGrid, static_cast<CGridTrans*>(&qv->GridNTv2));
@@ -600,7 +600,7 @@ void TestMainWindow::resetAnsweredYesRestoresDefaultsKeepsLanguage() {
     qv->SpdBtnReset->click();
     QCOMPARE(platform::UiLanguage, 0);
     QCOMPARE(qv->StatusPanelText(0), std::string("Status: ok | Reset"));
-    QCOMPARE(StartSystem.GKPoint.x, 500000.0);
+    QCOMPARE(double(StartSystem.GKPoint.x), 500000.0);
     QCOMPARE(StartSystem.GKFormat, 3);
     QCOMPARE(CurrentGeoid.model, 0);
     QCOMPARE(CurrentGeoid.geoidHeightLabels, uint8_t{1});
@@ -1123,8 +1123,8 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     QCOMPARE(Text(qv->EditRechts2GK), std::string("    1111.0000"));
     fieldsShowTheRecords("    1", "    2");
     qv->MenuSwapStartZiel->trigger();  // the menu item does the same
-    QCOMPARE(StartSystem.GKPoint.x, 1111.0);
-    QCOMPARE(TargetSystem.GeoPoint.x, 47.25);
+    QCOMPARE(double(StartSystem.GKPoint.x), 1111.0);
+    QCOMPARE(double(TargetSystem.GeoPoint.x), 47.25);
     fieldsShowTheRecords("    2", "    1");
 
     // A copy carries the side's system, point, formats and options; each side keeps its own point
@@ -1139,7 +1139,7 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     StartSystem.PointCount = 2;  // the counts the fields show
     TargetSystem.PointCount = 1;
     qv->SpBtnStart2Ziel->click();
-    QCOMPARE(TargetSystem.GKPoint.x, 1111.0);
+    QCOMPARE(double(TargetSystem.GKPoint.x), 1111.0);
     QCOMPARE(Text(qv->EditRechts2GK), std::string("    1111.0000"));
     QCOMPARE(std::memcmp(&TargetSystem.Crs, &StartSystem.Crs, sizeof(CrsRecord)), 0);
     QCOMPARE(qv->ComboProjection2->currentText(), QString("GK Zone 3 (CM 9E)"));
@@ -1156,7 +1156,7 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     TargetSystem.GKPoint.x = 2222.0;
     TargetSystem.UTMFormat = 1;
     qv->SpdBtnZiel2Start->click();
-    QCOMPARE(StartSystem.GKPoint.x, 2222.0);
+    QCOMPARE(double(StartSystem.GKPoint.x), 2222.0);
     QCOMPARE(Text(qv->EditRechts1GK), std::string("    2222.0000"));
     QCOMPARE(qv->ComboGeoDatum1->currentText(), QString("ETRS89 (GRS 80)"));
     QCOMPARE(StartSystem.UTMFormat, 1);

@@ -262,8 +262,8 @@ private slots:
                  QString::fromStdString(CrsProjectionNames("Germany", datum.c_str())[0]));
         QCOMPARE(q->ComboGeoDatum1->count(), static_cast<int>(CrsDatumNames("Germany").size()));
         QCOMPARE(QString(StartSystem.Crs.area), QString("Germany"));
-        QCOMPARE(StartSystem.Ellipsoid.a, StartSystem.Crs.a);
-        QCOMPARE(StartSystem.Ellipsoid.f, (StartSystem.Crs.a - StartSystem.Crs.b) / StartSystem.Crs.a);
+        QCOMPARE(double(StartSystem.Ellipsoid.a), double(StartSystem.Crs.a));
+        QCOMPARE(double(StartSystem.Ellipsoid.f), (StartSystem.Crs.a - StartSystem.Crs.b) / StartSystem.Crs.a);
         // A text that names no area empties the lists below and keeps the chosen system.
         const CrsRecord before = StartSystem.Crs;
         q->ComboArea1->lineEdit()->selectAll();
@@ -601,7 +601,7 @@ private slots:
         QVERIFY(userName != "Automatic");
         ChooseSystem(2, kEtrsUtm32);
         QCOMPARE(qv()->EditNamePara->text(), userName);
-        QCOMPARE(TargetSystem.Set7P.X0, s.dx);
+        QCOMPARE(double(TargetSystem.Set7P.X0), double(s.dx));
         ExpectNoBoxes();
     }
 

@@ -227,8 +227,8 @@ private slots:
         const auto sets = FileSets();
         QCOMPARE(sets.size(), std::size_t(3));
         QCOMPARE(platform::Cp1252ToUtf8(ParameterSetName(sets[2])), std::string("Bürgerweg"));
-        QCOMPARE(sets[2].X0, 12.5);
-        QCOMPARE(sets[2].m, 1.5);
+        QCOMPARE(double(sets[2].X0), 12.5);
+        QCOMPARE(double(sets[2].m), 1.5);
         for (double v : {sets[2].Y0, sets[2].Z0, sets[2].ex, sets[2].ey, sets[2].ez}) QCOMPARE(v, 0.0);
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 2);
         QCOMPARE(TrafoPara->Edit7ParaX->text(), QString("12.500"));
@@ -281,7 +281,7 @@ private slots:
         const auto sets = FileSets();
         QCOMPARE(sets.size(), std::size_t(2));
         QCOMPARE(ParameterSetName(sets[1]), std::string("Named late"));
-        QCOMPARE(sets[1].Y0, 4.25);  // the fields were kept for the second round
+        QCOMPARE(double(sets[1].Y0), 4.25);  // the fields were kept for the second round
         ExpectNoBoxes();
     }
 
@@ -476,8 +476,8 @@ private slots:
         });
         qv_->BtnTrafoPara2->click();
         QCOMPARE(ParameterSetName(StartSystem.Set7P), std::string("ETRS89 to DHDN"));
-        QCOMPARE(StartSystem.Set7P.X0, 582.0);
-        QCOMPARE(StartSystem.Set7P.ez, -3.08);
+        QCOMPARE(double(StartSystem.Set7P.X0), 582.0);
+        QCOMPARE(double(StartSystem.Set7P.ez), -3.08);
         QCOMPARE(ParameterSetIndex, 2);
         QCOMPARE(qv_->EditNamePara->text(), QString("ETRS89 to DHDN"));
 

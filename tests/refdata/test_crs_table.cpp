@@ -118,12 +118,12 @@ TEST(BuiltinCrsTable, TellingRowsEqualFieldForField) {
         const CrsRecord* r = FindBuiltin("Germany", t.datum, t.projection);
         ASSERT_NE(r, nullptr);
         EXPECT_STREQ(r->ellipsoid, t.ellipsoid);
-        EXPECT_EQ(r->a, t.a);
-        EXPECT_EQ(r->b, t.b);
+        EXPECT_EQ(double(r->a), t.a);
+        EXPECT_EQ(double(r->b), t.b);
         const double shift[7] = {r->dx, r->dy, r->dz, r->rx, r->ry, r->rz, r->ds};
         for (int k = 0; k < 7; ++k) EXPECT_EQ(shift[k], t.shift[k]) << "shift " << k;
         EXPECT_EQ(r->type, t.type);
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(r->p[k], t.p[k]) << "p" << k;
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(double(r->p[k]), t.p[k]) << "p" << k;
         EXPECT_EQ(r->i0, 0);
         EXPECT_EQ(r->i1, 0);
         EXPECT_STREQ(r->flag, "de.bmp");
@@ -137,13 +137,13 @@ TEST(BuiltinCrsTable, EveryDhdnRowOfGermanyCarriesThePublishedShift) {
         const CrsRecord& r = CrsTable[i];
         if (std::strcmp(r.area, "Germany") != 0 || std::strcmp(r.datum, "DHDN (Bessel 1841)") != 0) continue;
         ++rows;
-        EXPECT_EQ(r.dx, 598.1) << r.projection;
-        EXPECT_EQ(r.dy, 73.7);
-        EXPECT_EQ(r.dz, 418.2);
-        EXPECT_EQ(r.rx, -0.202);
-        EXPECT_EQ(r.ry, -0.045);
-        EXPECT_EQ(r.rz, 2.455);
-        EXPECT_EQ(r.ds, 6.7);
+        EXPECT_EQ(double(r.dx), 598.1) << r.projection;
+        EXPECT_EQ(double(r.dy), 73.7);
+        EXPECT_EQ(double(r.dz), 418.2);
+        EXPECT_EQ(double(r.rx), -0.202);
+        EXPECT_EQ(double(r.ry), -0.045);
+        EXPECT_EQ(double(r.rz), 2.455);
+        EXPECT_EQ(double(r.ds), 6.7);
     }
     EXPECT_GE(rows, 3);
 }
@@ -184,9 +184,9 @@ TEST(BuiltinCrsTable, ChoosingAnAreaStartsAtItsOwnClassicalDatum) {
     const CrsRecord* zone1 = FindBuiltin("Germany", "DHDN (Bessel 1841)", "GK Zone 1 (CM 3E)");
     ASSERT_NE(zone1, nullptr);
     EXPECT_EQ(zone1->type, 1);
-    EXPECT_EQ(zone1->p[0], 3.0);
-    EXPECT_EQ(zone1->p[2], 1.0);
-    EXPECT_EQ(zone1->p[3], 1500000.0);
+    EXPECT_EQ(double(zone1->p[0]), 3.0);
+    EXPECT_EQ(double(zone1->p[2]), 1.0);
+    EXPECT_EQ(double(zone1->p[3]), 1500000.0);
     EXPECT_EQ(zone1->epsg, 5520);
     EXPECT_STREQ(zone1->flag, "de.bmp");
 }
@@ -250,8 +250,8 @@ TEST(BuiltinCrsTable, EveryRowIsSound) {
             EXPECT_LT(std::fabs(v), 100.0);
         }
         EXPECT_LT(std::fabs(r.ds), 300.0);
-        for (double v : r.p) {
-            EXPECT_TRUE(std::isfinite(v));
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_TRUE(std::isfinite(double(r.p[k]))) << "p" << k;
         }
         EXPECT_GT(r.epsg, 0);
         const std::string flag = r.flag;
@@ -322,7 +322,7 @@ TEST(BuiltinCrsTable, CompiledRowsEqualTheTextTable) {
         for (int k = 0; k < 9; ++k) EXPECT_EQ(values[k], num(4 + k)) << "column " << 4 + k;
         EXPECT_STREQ(r.projection, cells[13].c_str());
         EXPECT_EQ(r.type, std::atoi(cells[14].c_str()));
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(r.p[k], num(15 + k)) << "p" << k;
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(double(r.p[k]), num(15 + k)) << "p" << k;
         EXPECT_EQ(r.i0, std::atoi(cells[23].c_str()));
         EXPECT_EQ(r.i1, std::atoi(cells[24].c_str()));
         EXPECT_STREQ(r.flag, cells[25].c_str());

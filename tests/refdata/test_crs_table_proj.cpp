@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,7 +80,8 @@ struct Deviation {
 // the program's dispatch does not compute yet, so that the table's parameters are checked all the same.
 std::string ProjStringOfRow(const CrsRecord& r) {
     char t[512];
-    const double* p = r.p;
+    double p[8];  // a copy: the packed row's parameters are not aligned for double
+    std::memcpy(p, r.p, sizeof p);
     const std::string ell = " +a=" + std::to_string(r.a) + " +b=" + std::to_string(r.b);
     auto f = [&](const char* fmt, auto... v) {
         std::snprintf(t, sizeof t, fmt, v...);

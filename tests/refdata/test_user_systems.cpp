@@ -72,13 +72,13 @@ TEST_F(UserSystemsFile, ExampleLineGivesTransverseMercatorRow) {
     EXPECT_STREQ(u.area, "My Area");
     EXPECT_STREQ(u.datum, "My Datum (GRS 80)");
     EXPECT_STREQ(u.ellipsoid, "GRS 80");
-    EXPECT_EQ(u.a, 6378137.0);
-    EXPECT_EQ(u.b, 6356752.31414);
+    EXPECT_EQ(double(u.a), 6378137.0);
+    EXPECT_EQ(double(u.b), 6356752.31414);
     EXPECT_STREQ(u.projection, "My TM 9E");
     EXPECT_EQ(u.type, 1);
-    EXPECT_EQ(u.p[0], 9.0);
-    EXPECT_EQ(u.p[2], 0.9996);
-    EXPECT_EQ(u.p[3], 500000.0);
+    EXPECT_EQ(double(u.p[0]), 9.0);
+    EXPECT_EQ(double(u.p[2]), 0.9996);
+    EXPECT_EQ(double(u.p[3]), 500000.0);
     EXPECT_STREQ(u.flag, "de.bmp");
     EXPECT_EQ(u.epsg, 0);
 }
@@ -142,10 +142,10 @@ TEST_F(UserSystemsFile, FieldsOfOneLine) {
             EXPECT_EQ(std::string(r.ellipsoid), std::string(63, 'e'));
             EXPECT_EQ(std::string(r.projection), std::string(63, 'p'));
         }
-        EXPECT_EQ(r.a, c.a);
-        EXPECT_EQ(r.b, c.b);
+        EXPECT_EQ(double(r.a), c.a);
+        EXPECT_EQ(double(r.b), c.b);
         EXPECT_EQ(r.type, c.type);
-        EXPECT_EQ(r.p[0], c.p0);
+        EXPECT_EQ(double(r.p[0]), c.p0);
         EXPECT_EQ(r.i0, c.i0);
         EXPECT_EQ(r.i1, c.i1);
         EXPECT_STREQ(r.flag, c.flag);
@@ -175,7 +175,7 @@ TEST_F(UserSystemsFile, LineKindsCrlfAndRefusedLines) {
     EXPECT_EQ(CrsCount, kBuiltinCrsCount + 3);
     EXPECT_STREQ(User(0).area, "A");
     EXPECT_STREQ(User(0).ellipsoid, "C");
-    EXPECT_EQ(User(0).p[0], 9.0);
+    EXPECT_EQ(double(User(0).p[0]), 9.0);
     EXPECT_EQ(User(1).area[0], 'y');
     EXPECT_STREQ(User(2).area, "Last");
     EXPECT_EQ(User(2).type, 0);
