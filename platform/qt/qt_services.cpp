@@ -80,11 +80,27 @@ int QtMessageBoxes::Show(const std::string& caption, const std::string& text, Ic
 }
 
 // ---- sound ---------------------------------------------------------------------------------------
+namespace {
+
+// The one sound context of the run, created on first use; nullptr when that failed. It is never
+// destroyed: destroying it unloads the library's sound driver while the driver's thread of the last
+// sound may still be returning from its own code, and that thread then crashes the program at exit
+// (seen on a loaded machine). The pointer stays reachable to the end.
+::ca_context* SoundContext() {
+    static ::ca_context* const context = [] {
+        ::ca_context* c = nullptr;
+        if (ca_context_create(&c) != CA_SUCCESS) return static_cast<::ca_context*>(nullptr);
+        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "Vornex", nullptr);
+        return c;
+    }();
+    return context;
+}
+
+}  // namespace
+
 QtSoundPlayer::QtSoundPlayer() = default;
 
-QtSoundPlayer::~QtSoundPlayer() {
-    if (context_) ca_context_destroy(context_);
-}
+QtSoundPlayer::~QtSoundPlayer() = default;
 
 std::string QtSoundPlayer::SoundFile(Sound sound) {
     const char* name = "ID_WAVE_OK1.wav";
@@ -98,15 +114,11 @@ std::string QtSoundPlayer::SoundFile(Sound sound) {
 
 QtSoundPlayer::Result QtSoundPlayer::PlayFile(const std::string& path, const std::string& description) {
     if (!QFileInfo(Q(path)).isFile()) return Result::NoFile;
-    if (!triedContext_) {
-        triedContext_ = true;
-        if (ca_context_create(&context_) != CA_SUCCESS) context_ = nullptr;
-        else ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Vornex", nullptr);
-    }
-    if (!context_) return Result::NoServer;
+    ::ca_context* const context = SoundContext();
+    if (!context) return Result::NoServer;
     // The library opens its connection to the sound server (or device) on the first play and tries
     // again at the next while it has none; the sound itself plays in the library's own thread.
-    const int r = ca_context_play(context_, nextId_++, CA_PROP_MEDIA_FILENAME, path.c_str(),
+    const int r = ca_context_play(context, nextId_++, CA_PROP_MEDIA_FILENAME, path.c_str(),
                                   CA_PROP_EVENT_DESCRIPTION, description.c_str(), nullptr);
     if (r == CA_SUCCESS) return Result::Playing;
     if (r == CA_ERROR_DISABLED) return Result::Disabled;

@@ -16,7 +16,6 @@
 #include "platform/services.h"
 
 class QPrinter;
-struct ca_context;  // libcanberra
 
 namespace platform {
 
@@ -50,8 +49,6 @@ public:
     static std::string SoundFile(Sound sound);
 
 private:
-    ::ca_context* context_ = nullptr;  // created on first use; nullptr when that failed
-    bool triedContext_ = false;
     uint32_t nextId_ = 1;
 };
 
