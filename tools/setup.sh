@@ -30,8 +30,17 @@ jobs=$(nproc 2>/dev/null || echo 4)
 if [ "$mode" = test ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEX_TESTS=ON
     cmake --build build -j "$jobs"
-    cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+    # The whole suite once more under AddressSanitizer (with LeakSanitizer) and UBSan, in a build
+    # folder of its own: any report ends its test with a failure, and so fails this command.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNEX_TESTS=ON \
+        -DVORNEX_BENCH=OFF -DVORNEX_ASAN=ON
+    cmake --build build-asan -j "$jobs"
+    (cd build-asan && QT_QPA_PLATFORM=offscreen \
+        ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+        UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --output-on-failure -j "$jobs")
 else
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNEX_TESTS=OFF -DVORNEX_BENCH=OFF
     cmake --build build -j "$jobs"
