@@ -291,198 +291,318 @@ constexpr double kMaeAzimuthTol = 1e-12;
 
 // ==== Lambert azimuthal equal area =======================================================================
 
-int EllToLAEA(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-              double falseEastingM, double falseNorthingM, double a, double b) {
-    if (std::fabs(a - b) < kLaeaSphereTol)
-        return EllToLAEASphere(latRad, lonRad, eastingM, northingM, lam0Rad, phi0Rad, falseEastingM, falseNorthingM,
-                               a, kRadiusDefault, a, b);
-    if (!(a > b) || !(b > 0)) return Reject(eastingM, northingM);
-    const Laea l = MakeLaea(phi0Rad, a, b);
-    const double dl = lonRad - lam0Rad;
-    const double q = AuthalicQ(latRad, l.e, l.e2);
-    if (l.aspect != Aspect::Oblique) {
-        const bool north = l.aspect == Aspect::North;
-        const double rho = a * std::sqrt(NotNegative(north ? l.qP - q : l.qP + q));
-        *eastingM = falseEastingM + rho * std::sin(dl);
-        *northingM = north ? falseNorthingM - rho * std::cos(dl) : falseNorthingM + rho * std::cos(dl);
+namespace {
+
+// On a sphere the spherical formulas with the radius a; otherwise EPSG 9820.
+class LaeaFormula {
+public:
+    LaeaFormula(double lam0, double phi0, double fe, double fn, double a, double b)
+        : lam0_(lam0), phi0_(phi0), fe_(fe), fn_(fn), a_(a), b_(b), sphere_(std::fabs(a - b) < kLaeaSphereTol),
+          usable_(a > b && b > 0) {
+        if (!sphere_ && usable_) l_ = MakeLaea(phi0, a, b);
+    }
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (sphere_)
+            return EllToLAEASphere(latRad, lonRad, eastingM, northingM, lam0_, phi0_, fe_, fn_, a_, kRadiusDefault, a_,
+                                   b_);
+        if (!usable_) return Reject(eastingM, northingM);
+        const Laea& l = l_;
+        const double a = a_;
+        const double dl = lonRad - lam0_;
+        const double q = AuthalicQ(latRad, l.e, l.e2);
+        if (l.aspect != Aspect::Oblique) {
+            const bool north = l.aspect == Aspect::North;
+            const double rho = a * std::sqrt(NotNegative(north ? l.qP - q : l.qP + q));
+            *eastingM = fe_ + rho * std::sin(dl);
+            *northingM = north ? fn_ - rho * std::cos(dl) : fn_ + rho * std::cos(dl);
+            return Finite(eastingM, northingM);
+        }
+        const double beta = std::asin(Clamp1(q / l.qP));
+        const double sb0 = std::sin(l.beta0), cb0 = std::cos(l.beta0);
+        const double denom = 1 + sb0 * std::sin(beta) + cb0 * std::cos(beta) * std::cos(dl);
+        if (!(denom > 1e-15)) return Reject(eastingM, northingM);  // the antipode has no image
+        const double B = l.Rq * std::sqrt(2 / denom);
+        *eastingM = fe_ + B * l.D * std::cos(beta) * std::sin(dl);
+        *northingM = fn_ + (B / l.D) * (cb0 * std::sin(beta) - sb0 * std::cos(beta) * std::cos(dl));
         return Finite(eastingM, northingM);
     }
-    const double beta = std::asin(Clamp1(q / l.qP));
-    const double sb0 = std::sin(l.beta0), cb0 = std::cos(l.beta0);
-    const double denom = 1 + sb0 * std::sin(beta) + cb0 * std::cos(beta) * std::cos(dl);
-    if (!(denom > 1e-15)) return Reject(eastingM, northingM);  // the antipode has no image
-    const double B = l.Rq * std::sqrt(2 / denom);
-    *eastingM = falseEastingM + B * l.D * std::cos(beta) * std::sin(dl);
-    *northingM = falseNorthingM + (B / l.D) * (cb0 * std::sin(beta) - sb0 * std::cos(beta) * std::cos(dl));
-    return Finite(eastingM, northingM);
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (sphere_)
+            return LAEASphereToEll(eastingM, northingM, latRad, lonRad, lam0_, phi0_, fe_, fn_, a_, kRadiusDefault, a_,
+                                   b_);
+        if (!usable_) return Reject(latRad, lonRad);
+        const Laea& l = l_;
+        const double a = a_;
+        const double x = eastingM - fe_, y = northingM - fn_;
+        double betaP, lon;
+        if (l.aspect == Aspect::North) {
+            betaP = std::asin(Clamp1(1 - (x * x + y * y) / (a * a * l.qP)));
+            lon = (x == 0.0 && y == 0.0) ? lam0_ : lam0_ + std::atan2(x, -y);  // the pole: lam0
+        } else if (l.aspect == Aspect::South) {
+            betaP = -std::asin(Clamp1(1 - (x * x + y * y) / (a * a * l.qP)));
+            lon = (x == 0.0 && y == 0.0) ? lam0_ : lam0_ + std::atan2(x, y);
+        } else {
+            const double rho = std::hypot(x / l.D, l.D * y);
+            if (rho < kLaeaOriginTol) {
+                // the origin: the direction formulas below would divide 0 by 0
+                *latRad = phi0_;
+                *lonRad = lam0_;
+                return Finite(latRad, lonRad);
+            }
+            if (rho > 2 * l.Rq * (1 + 1e-12)) return Reject(latRad, lonRad);  // beyond the antipode's circle
+            const double C = 2 * std::asin(Clamp1(rho / (2 * l.Rq)));
+            const double sb0 = std::sin(l.beta0), cb0 = std::cos(l.beta0);
+            betaP = std::asin(Clamp1(std::cos(C) * sb0 + l.D * y * std::sin(C) * cb0 / rho));
+            lon = lam0_ + std::atan2(x * std::sin(C), l.D * rho * cb0 * std::cos(C) - l.D * l.D * y * sb0 * std::sin(C));
+        }
+        *latRad = LatitudeFromAuthalic(betaP, l);
+        *lonRad = lon;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    Laea l_{};
+    double lam0_, phi0_, fe_, fn_, a_, b_;
+    bool sphere_, usable_;
+};
+
+}  // namespace
+
+int EllToLAEA(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
+              double falseEastingM, double falseNorthingM, double a, double b) {
+    return LaeaFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LAEAToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
               double falseEastingM, double falseNorthingM, double a, double b) {
-    if (std::fabs(a - b) < kLaeaSphereTol)
-        return LAEASphereToEll(eastingM, northingM, latRad, lonRad, lam0Rad, phi0Rad, falseEastingM, falseNorthingM,
-                               a, kRadiusDefault, a, b);
-    if (!(a > b) || !(b > 0)) return Reject(latRad, lonRad);
-    const Laea l = MakeLaea(phi0Rad, a, b);
-    const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    double betaP, lon;
-    if (l.aspect == Aspect::North) {
-        betaP = std::asin(Clamp1(1 - (x * x + y * y) / (a * a * l.qP)));
-        lon = (x == 0.0 && y == 0.0) ? lam0Rad : lam0Rad + std::atan2(x, -y);  // the pole: lam0
-    } else if (l.aspect == Aspect::South) {
-        betaP = -std::asin(Clamp1(1 - (x * x + y * y) / (a * a * l.qP)));
-        lon = (x == 0.0 && y == 0.0) ? lam0Rad : lam0Rad + std::atan2(x, y);
-    } else {
-        const double rho = std::hypot(x / l.D, l.D * y);
-        if (rho < kLaeaOriginTol) {
-            // the origin: the direction formulas below would divide 0 by 0
-            *latRad = phi0Rad;
-            *lonRad = lam0Rad;
-            return Finite(latRad, lonRad);
-        }
-        if (rho > 2 * l.Rq * (1 + 1e-12)) return Reject(latRad, lonRad);  // beyond the antipode's circle
-        const double C = 2 * std::asin(Clamp1(rho / (2 * l.Rq)));
-        const double sb0 = std::sin(l.beta0), cb0 = std::cos(l.beta0);
-        betaP = std::asin(Clamp1(std::cos(C) * sb0 + l.D * y * std::sin(C) * cb0 / rho));
-        lon = lam0Rad + std::atan2(x * std::sin(C), l.D * rho * cb0 * std::cos(C) - l.D * l.D * y * sb0 * std::sin(C));
-    }
-    *latRad = LatitudeFromAuthalic(betaP, l);
-    *lonRad = lon;
-    return Finite(latRad, lonRad);
+    return LaeaFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareLAEA(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                      double b) {
+    return MakeKernel<LaeaFormula>(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b);
 }
 
 // ==== polar stereographic ===============================================================================
 
+namespace {
+
+enum class PolarVariant { A, B, C };
+
+// One side (forward or inverse) of a polar stereographic system: its refusal, pole, scale length and
+// the false origin the formulas apply.
+struct PolarSide {
+    bool ok = false;
+    PolarStereo p{};
+    double rhoOverT = 0, fe = 0, fn = 0;
+};
+
+PolarSide MakePolarSide(PolarVariant variant, bool inverse, double second, double fe, double fn, double originLat,
+                        double a, double b) {
+    PolarSide side;
+    if (originLat == 0.0 || !(a > 0) || b > a) return side;
+    side.p = MakePolarStereo(originLat, a, b);
+    side.fe = fe;
+    side.fn = fn;
+    if (variant == PolarVariant::A) {
+        if (inverse && !(second > 0)) return side;  // k0
+        side.rhoOverT = 2 * a * second / side.p.C;
+    } else {
+        // k0 = mF C / (2 tF): the variant A formulas with the scale of the standard parallel
+        side.rhoOverT = PolarRhoOverT(second, a, side.p);
+        if (inverse && !(side.rhoOverT > 0)) return side;  // a standard parallel in the other hemisphere
+        if (variant == PolarVariant::C) {
+            const double s = std::sin(second);
+            const double rhoF = a * std::cos(second) / std::sqrt(1 - side.p.e2 * s * s);
+            // the pole lies rhoF beyond the false origin, towards the pole
+            side.fn = side.p.north ? fn + rhoF : fn - rhoF;
+        }
+    }
+    side.ok = true;
+    return side;
+}
+
+// second: k0 (variant A) or the standard parallel phiF (B, C). The inverse of variant B takes its
+// latitude of origin truncated to an integer, so each direction has its own.
+class PolarFormula {
+public:
+    PolarFormula(PolarVariant variant, double lam0, double second, double fe, double fn, double originLatForward,
+                 double originLatInverse, double a, double b)
+        : lam0_(lam0), fwd_(MakePolarSide(variant, false, second, fe, fn, originLatForward, a, b)),
+          inv_(MakePolarSide(variant, true, second, fe, fn, originLatInverse, a, b)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!fwd_.ok) return Reject(eastingM, northingM);
+        return PolarForward(latRad, lonRad, eastingM, northingM, lam0_, fwd_.rhoOverT, fwd_.fe, fwd_.fn, fwd_.p);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!inv_.ok) return Reject(latRad, lonRad);
+        return PolarInverse(eastingM, northingM, latRad, lonRad, lam0_, inv_.rhoOverT, inv_.fe, inv_.fn, inv_.p);
+    }
+
+private:
+    double lam0_;
+    PolarSide fwd_, inv_;
+};
+
+}  // namespace
+
 int EllToPolarStereoA(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                       double k0, double falseEastingM, double falseNorthingM, double originLat, double a, double b) {
-    if (originLat == 0.0 || !(a > 0) || b > a) return Reject(eastingM, northingM);
-    const PolarStereo p = MakePolarStereo(originLat, a, b);
-    return PolarForward(latRad, lonRad, eastingM, northingM, lam0Rad, 2 * a * k0 / p.C, falseEastingM,
-                        falseNorthingM, p);
+    return PolarFormula(PolarVariant::A, lam0Rad, k0, falseEastingM, falseNorthingM, originLat, originLat, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int PolarStereoAToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                       double k0, double falseEastingM, double falseNorthingM, double originLat, double a, double b) {
-    if (originLat == 0.0 || !(a > 0) || b > a || !(k0 > 0)) return Reject(latRad, lonRad);
-    const PolarStereo p = MakePolarStereo(originLat, a, b);
-    return PolarInverse(eastingM, northingM, latRad, lonRad, lam0Rad, 2 * a * k0 / p.C, falseEastingM,
-                        falseNorthingM, p);
+    return PolarFormula(PolarVariant::A, lam0Rad, k0, falseEastingM, falseNorthingM, originLat, originLat, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
 int EllToPolarStereoB(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                       double phiFRad, double falseEastingM, double falseNorthingM, double originLat, double a,
                       double b) {
-    if (originLat == 0.0 || !(a > 0) || b > a) return Reject(eastingM, northingM);
-    const PolarStereo p = MakePolarStereo(originLat, a, b);
-    // k0 = mF C / (2 tF): the variant A formulas with the scale of the standard parallel
-    return PolarForward(latRad, lonRad, eastingM, northingM, lam0Rad, PolarRhoOverT(phiFRad, a, p), falseEastingM,
-                        falseNorthingM, p);
+    return PolarFormula(PolarVariant::B, lam0Rad, phiFRad, falseEastingM, falseNorthingM, originLat, originLat, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int PolarStereoBToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                       double phiFRad, double falseEastingM, double falseNorthingM, double originLat, double a,
                       double b) {
-    if (originLat == 0.0 || !(a > 0) || b > a) return Reject(latRad, lonRad);
-    const PolarStereo p = MakePolarStereo(originLat, a, b);
-    const double rt = PolarRhoOverT(phiFRad, a, p);
-    if (!(rt > 0)) return Reject(latRad, lonRad);  // a standard parallel in the other hemisphere
-    return PolarInverse(eastingM, northingM, latRad, lonRad, lam0Rad, rt, falseEastingM, falseNorthingM, p);
+    return PolarFormula(PolarVariant::B, lam0Rad, phiFRad, falseEastingM, falseNorthingM, originLat, originLat, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
 int EllToPolarStereoC(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                       double phiFRad, double eastingFM, double northingFM, double originLat, double a, double b) {
-    if (originLat == 0.0 || !(a > 0) || b > a) return Reject(eastingM, northingM);
-    const PolarStereo p = MakePolarStereo(originLat, a, b);
-    const double s = std::sin(phiFRad);
-    const double rhoF = a * std::cos(phiFRad) / std::sqrt(1 - p.e2 * s * s);
-    // the pole lies rhoF beyond the false origin, towards the pole
-    const double poleN = p.north ? northingFM + rhoF : northingFM - rhoF;
-    return PolarForward(latRad, lonRad, eastingM, northingM, lam0Rad, PolarRhoOverT(phiFRad, a, p), eastingFM, poleN,
-                        p);
+    return PolarFormula(PolarVariant::C, lam0Rad, phiFRad, eastingFM, northingFM, originLat, originLat, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int PolarStereoCToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                       double phiFRad, double eastingFM, double northingFM, double originLat, double a, double b) {
-    if (originLat == 0.0 || !(a > 0) || b > a) return Reject(latRad, lonRad);
-    const PolarStereo p = MakePolarStereo(originLat, a, b);
-    const double rt = PolarRhoOverT(phiFRad, a, p);
-    if (!(rt > 0)) return Reject(latRad, lonRad);
-    const double s = std::sin(phiFRad);
-    const double rhoF = a * std::cos(phiFRad) / std::sqrt(1 - p.e2 * s * s);
-    const double poleN = p.north ? northingFM + rhoF : northingFM - rhoF;
-    return PolarInverse(eastingM, northingM, latRad, lonRad, lam0Rad, rt, eastingFM, poleN, p);
+    return PolarFormula(PolarVariant::C, lam0Rad, phiFRad, eastingFM, northingFM, originLat, originLat, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PreparePolarStereoA(double lam0Rad, double k0, double falseEastingM, double falseNorthingM,
+                              double originLat, double a, double b) {
+    return MakeKernel<PolarFormula>(PolarVariant::A, lam0Rad, k0, falseEastingM, falseNorthingM, originLat,
+                                    originLat, a, b);
+}
+
+KernelPtr PreparePolarStereoB(double lam0Rad, double phiFRad, double falseEastingM, double falseNorthingM,
+                              double originLatForward, double originLatInverse, double a, double b) {
+    return MakeKernel<PolarFormula>(PolarVariant::B, lam0Rad, phiFRad, falseEastingM, falseNorthingM,
+                                    originLatForward, originLatInverse, a, b);
+}
+
+KernelPtr PreparePolarStereoC(double lam0Rad, double phiFRad, double eastingFM, double northingFM, double originLat,
+                              double a, double b) {
+    return MakeKernel<PolarFormula>(PolarVariant::C, lam0Rad, phiFRad, eastingFM, northingFM, originLat, originLat,
+                                    a, b);
 }
 
 // ==== Laborde ==============================================================================================
 
+namespace {
+
+class LabordeFormula {
+public:
+    LabordeFormula(double lamc, double phic, double kc, double alphac, double fe, double fn, double a, double b)
+        : l_(MakeLaborde(phic, kc, alphac, a, b)), lamc_(lamc), fe_(fe), fn_(fn), okFwd_(a > 0 && !(b > a)),
+          okInv_(a > 0 && !(b > a) && kc > 0) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!okFwd_) return Reject(eastingM, northingM);
+        const Laborde& l = l_;
+        const double s = l.e * std::sin(latRad);
+        const double L = l.B * (lonRad - lamc_);
+        const double q = l.C + l.B * std::log(std::tan(kQuarterPi + latRad / 2) * std::pow((1 - s) / (1 + s), l.e / 2));
+        const double P = 2 * std::atan(std::exp(q)) - kHalfPi;
+        const double U = std::cos(P) * std::cos(L) * std::cos(l.phis) + std::sin(l.phis) * std::sin(P);
+        const double V = std::cos(P) * std::cos(L) * std::sin(l.phis) - std::cos(l.phis) * std::sin(P);
+        const double W = std::cos(P) * std::sin(L);
+        const double d = std::hypot(U, V);
+        double Lp, Pp;
+        if (std::fabs(d) >= kLabDegenerate) {
+            Lp = 2 * std::atan(V / (U + d));
+            Pp = std::atan(W / d);
+        } else {
+            Lp = 0;
+            Pp = Sign(W) * kPi * 0.5;
+        }
+        const std::complex<double> H(-Lp, std::log(std::tan(kQuarterPi + Pp / 2)));
+        const std::complex<double> z = H + l.G * H * H * H;
+        *northingM = fn_ + l.R * z.real();
+        *eastingM = fe_ + l.R * z.imag();
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!okInv_) return Reject(latRad, lonRad);
+        const Laborde& l = l_;
+        const std::complex<double> Hp((northingM - fn_) / l.R, (eastingM - fe_) / l.R);
+        const std::complex<double>& G = l.G;
+        std::complex<double> H = Hp / (Hp + G * Hp * Hp * Hp);
+        if (Hp == 0.0) H = 0.0;  // the centre: 0 / 0 above
+        for (int pass = 0; pass < kLabMaxPasses; ++pass) {
+            if (std::abs(Hp - H - G * H * H * H) < kLabTol) break;
+            H = (Hp + 2.0 * G * H * H * H) / (3.0 * G * H * H + 1.0);
+        }
+        const double Lp = -H.real();
+        const double Pp = 2 * std::atan(std::exp(H.imag())) - kHalfPi;
+        const double U = std::cos(Pp) * std::cos(Lp) * std::cos(l.phis) + std::cos(Pp) * std::sin(Lp) * std::sin(l.phis);
+        const double V = std::sin(Pp);
+        const double W = std::cos(Pp) * std::cos(Lp) * std::sin(l.phis) - std::cos(Pp) * std::sin(Lp) * std::cos(l.phis);
+        const double d = std::hypot(U, V);
+        double L, P;
+        if (std::fabs(d) >= kLabDegenerate) {
+            L = 2 * std::atan(V / (U + d));
+            P = std::atan(W / d);
+        } else {
+            L = 0;
+            P = Sign(W) * kPi * 0.5;
+        }
+        const double qp = (std::log(std::tan(kQuarterPi + P / 2)) - l.C) / l.B;
+        const double eq = std::exp(qp);
+        double phi = 2 * std::atan(eq) - kHalfPi;
+        for (int pass = 0; pass < kLabMaxPasses; ++pass) {
+            const double s = l.e * std::sin(phi);
+            const double next = 2 * std::atan(std::pow((1 + s) / (1 - s), l.e / 2) * eq) - kHalfPi;
+            const double change = std::fabs(next - phi);
+            phi = next;
+            if (change < kLabTol) break;
+        }
+        *latRad = phi;
+        *lonRad = lamc_ + L / l.B;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    Laborde l_;
+    double lamc_, fe_, fn_;
+    bool okFwd_, okInv_;
+};
+
+}  // namespace
+
 int EllToLaborde(double latRad, double lonRad, double* eastingM, double* northingM, double lamcRad,
                  double phicRad, double kc, double alphacRad, double falseEastingM, double falseNorthingM, double a,
                  double b) {
-    if (!(a > 0) || b > a) return Reject(eastingM, northingM);
-    const Laborde l = MakeLaborde(phicRad, kc, alphacRad, a, b);
-    const double s = l.e * std::sin(latRad);
-    const double L = l.B * (lonRad - lamcRad);
-    const double q = l.C + l.B * std::log(std::tan(kQuarterPi + latRad / 2) * std::pow((1 - s) / (1 + s), l.e / 2));
-    const double P = 2 * std::atan(std::exp(q)) - kHalfPi;
-    const double U = std::cos(P) * std::cos(L) * std::cos(l.phis) + std::sin(l.phis) * std::sin(P);
-    const double V = std::cos(P) * std::cos(L) * std::sin(l.phis) - std::cos(l.phis) * std::sin(P);
-    const double W = std::cos(P) * std::sin(L);
-    const double d = std::hypot(U, V);
-    double Lp, Pp;
-    if (std::fabs(d) >= kLabDegenerate) {
-        Lp = 2 * std::atan(V / (U + d));
-        Pp = std::atan(W / d);
-    } else {
-        Lp = 0;
-        Pp = Sign(W) * kPi * 0.5;
-    }
-    const std::complex<double> H(-Lp, std::log(std::tan(kQuarterPi + Pp / 2)));
-    const std::complex<double> z = H + l.G * H * H * H;
-    *northingM = falseNorthingM + l.R * z.real();
-    *eastingM = falseEastingM + l.R * z.imag();
-    return Finite(eastingM, northingM);
+    return LabordeFormula(lamcRad, phicRad, kc, alphacRad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LabordeToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lamcRad,
                  double phicRad, double kc, double alphacRad, double falseEastingM, double falseNorthingM, double a,
                  double b) {
-    if (!(a > 0) || b > a || !(kc > 0)) return Reject(latRad, lonRad);
-    const Laborde l = MakeLaborde(phicRad, kc, alphacRad, a, b);
-    const std::complex<double> Hp((northingM - falseNorthingM) / l.R, (eastingM - falseEastingM) / l.R);
-    const std::complex<double>& G = l.G;
-    std::complex<double> H = Hp / (Hp + G * Hp * Hp * Hp);
-    if (Hp == 0.0) H = 0.0;  // the centre: 0 / 0 above
-    for (int pass = 0; pass < kLabMaxPasses; ++pass) {
-        if (std::abs(Hp - H - G * H * H * H) < kLabTol) break;
-        H = (Hp + 2.0 * G * H * H * H) / (3.0 * G * H * H + 1.0);
-    }
-    const double Lp = -H.real();
-    const double Pp = 2 * std::atan(std::exp(H.imag())) - kHalfPi;
-    const double U = std::cos(Pp) * std::cos(Lp) * std::cos(l.phis) + std::cos(Pp) * std::sin(Lp) * std::sin(l.phis);
-    const double V = std::sin(Pp);
-    const double W = std::cos(Pp) * std::cos(Lp) * std::sin(l.phis) - std::cos(Pp) * std::sin(Lp) * std::cos(l.phis);
-    const double d = std::hypot(U, V);
-    double L, P;
-    if (std::fabs(d) >= kLabDegenerate) {
-        L = 2 * std::atan(V / (U + d));
-        P = std::atan(W / d);
-    } else {
-        L = 0;
-        P = Sign(W) * kPi * 0.5;
-    }
-    const double qp = (std::log(std::tan(kQuarterPi + P / 2)) - l.C) / l.B;
-    const double eq = std::exp(qp);
-    double phi = 2 * std::atan(eq) - kHalfPi;
-    for (int pass = 0; pass < kLabMaxPasses; ++pass) {
-        const double s = l.e * std::sin(phi);
-        const double next = 2 * std::atan(std::pow((1 + s) / (1 - s), l.e / 2) * eq) - kHalfPi;
-        const double change = std::fabs(next - phi);
-        phi = next;
-        if (change < kLabTol) break;
-    }
-    *latRad = phi;
-    *lonRad = lamcRad + L / l.B;
-    return Finite(latRad, lonRad);
+    return LabordeFormula(lamcRad, phicRad, kc, alphacRad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareLaborde(double lamcRad, double phicRad, double kc, double alphacRad, double falseEastingM,
+                         double falseNorthingM, double a, double b) {
+    return MakeKernel<LabordeFormula>(lamcRad, phicRad, kc, alphacRad, falseEastingM, falseNorthingM, a, b);
 }
 
 // ==== Hotine oblique Mercator with switches ================================================================
@@ -516,136 +636,237 @@ bool HotineUsable(double a, double b, double kc) { return a > 0 && b > 0 && b <=
 
 }  // namespace
 
+namespace {
+
+// Codes 41 and 42: the oblique constants from the azimuth of the centre line or from two points on
+// it; gammac the rotation to the grid (the two-point form takes gamma0).
+class HotineFormula {
+public:
+    HotineFormula(const Hotine& h, double gammac, double fe, double fn, int unrotated, bool usable)
+        : h_(h), gammac_(gammac), fe_(fe), fn_(fn), unrotated_(unrotated), usable_(usable) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!usable_) return Reject(eastingM, northingM);
+        double u, v;
+        HotineUV(latRad, lonRad, h_, &u, &v);
+        HotineToGrid(u, v, h_, gammac_, fe_, fn_, unrotated_, eastingM, northingM);
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!usable_) return Reject(latRad, lonRad);
+        double u, v;
+        GridToHotine(eastingM, northingM, h_, gammac_, fe_, fn_, unrotated_, &u, &v);
+        HotineFromUV(u, v, h_, latRad, lonRad);
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    Hotine h_;
+    double gammac_, fe_, fn_;
+    int unrotated_;
+    bool usable_;
+};
+
+HotineFormula MakeHotineB(double lamc, double phic, double kc, double alphac, double gammac, double fe, double fn,
+                          int unrotated, int variantA, double a, double b) {
+    const bool usable = HotineUsable(a, b, kc);
+    const Hotine h = usable ? MakeHotineAzimuth(lamc, phic, kc, alphac, variantA, a, b) : Hotine{};
+    return HotineFormula(h, gammac, fe, fn, unrotated, usable);
+}
+
+HotineFormula MakeHotineTwoPointFormula(double lam1, double phi1, double lam2, double phi2, double phic, double kc,
+                                        double fe, double fn, int unrotated, double a, double b) {
+    const bool usable = HotineUsable(a, b, kc);
+    const Hotine h = usable ? MakeHotineTwoPoint(lam1, phi1, lam2, phi2, phic, kc, a, b) : Hotine{};
+    return HotineFormula(h, h.gamma0, fe, fn, unrotated, usable);
+}
+
+}  // namespace
+
 int EllToHotineB(double latRad, double lonRad, double* eastingM, double* northingM, double lamcRad, double phicRad,
                  double kc, double alphacRad, double gammacRad, double falseEastingM, double falseNorthingM,
                  int unrotated, int variantA, double a, double b) {
-    if (!HotineUsable(a, b, kc)) return Reject(eastingM, northingM);
-    const Hotine h = MakeHotineAzimuth(lamcRad, phicRad, kc, alphacRad, variantA, a, b);
-    double u, v;
-    HotineUV(latRad, lonRad, h, &u, &v);
-    HotineToGrid(u, v, h, gammacRad, falseEastingM, falseNorthingM, unrotated, eastingM, northingM);
-    return Finite(eastingM, northingM);
+    return MakeHotineB(lamcRad, phicRad, kc, alphacRad, gammacRad, falseEastingM, falseNorthingM, unrotated, variantA,
+                       a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int HotineBToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lamcRad, double phicRad,
                  double kc, double alphacRad, double gammacRad, double falseEastingM, double falseNorthingM,
                  int unrotated, int variantA, double a, double b) {
-    if (!HotineUsable(a, b, kc)) return Reject(latRad, lonRad);
-    const Hotine h = MakeHotineAzimuth(lamcRad, phicRad, kc, alphacRad, variantA, a, b);
-    double u, v;
-    GridToHotine(eastingM, northingM, h, gammacRad, falseEastingM, falseNorthingM, unrotated, &u, &v);
-    HotineFromUV(u, v, h, latRad, lonRad);
-    return Finite(latRad, lonRad);
+    return MakeHotineB(lamcRad, phicRad, kc, alphacRad, gammacRad, falseEastingM, falseNorthingM, unrotated, variantA,
+                       a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
 int EllToHotineTwoPoint(double latRad, double lonRad, double* eastingM, double* northingM, double lam1Rad,
                         double phi1Rad, double lam2Rad, double phi2Rad, double phicRad, double kc,
                         double falseEastingM, double falseNorthingM, int unrotated, double a, double b) {
-    if (!HotineUsable(a, b, kc)) return Reject(eastingM, northingM);
-    const Hotine h = MakeHotineTwoPoint(lam1Rad, phi1Rad, lam2Rad, phi2Rad, phicRad, kc, a, b);
-    double u, v;
-    HotineUV(latRad, lonRad, h, &u, &v);
-    HotineToGrid(u, v, h, h.gamma0, falseEastingM, falseNorthingM, unrotated, eastingM, northingM);
-    return Finite(eastingM, northingM);
+    return MakeHotineTwoPointFormula(lam1Rad, phi1Rad, lam2Rad, phi2Rad, phicRad, kc, falseEastingM, falseNorthingM,
+                                     unrotated, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int HotineTwoPointToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam1Rad,
                         double phi1Rad, double lam2Rad, double phi2Rad, double phicRad, double kc,
                         double falseEastingM, double falseNorthingM, int unrotated, double a, double b) {
-    if (!HotineUsable(a, b, kc)) return Reject(latRad, lonRad);
-    const Hotine h = MakeHotineTwoPoint(lam1Rad, phi1Rad, lam2Rad, phi2Rad, phicRad, kc, a, b);
-    double u, v;
-    GridToHotine(eastingM, northingM, h, h.gamma0, falseEastingM, falseNorthingM, unrotated, &u, &v);
-    HotineFromUV(u, v, h, latRad, lonRad);
-    return Finite(latRad, lonRad);
+    return MakeHotineTwoPointFormula(lam1Rad, phi1Rad, lam2Rad, phi2Rad, phicRad, kc, falseEastingM, falseNorthingM,
+                                     unrotated, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareHotineB(double lamcRad, double phicRad, double kc, double alphacRad, double gammacRad,
+                         double falseEastingM, double falseNorthingM, int unrotated, int variantA, double a, double b) {
+    return MakeKernel<HotineFormula>(MakeHotineB(lamcRad, phicRad, kc, alphacRad, gammacRad, falseEastingM,
+                                                 falseNorthingM, unrotated, variantA, a, b));
+}
+
+KernelPtr PrepareHotineTwoPoint(double lam1Rad, double phi1Rad, double lam2Rad, double phi2Rad, double phicRad,
+                                double kc, double falseEastingM, double falseNorthingM, int unrotated, double a,
+                                double b) {
+    return MakeKernel<HotineFormula>(MakeHotineTwoPointFormula(lam1Rad, phi1Rad, lam2Rad, phi2Rad, phicRad, kc,
+                                                               falseEastingM, falseNorthingM, unrotated, a, b));
 }
 
 // ==== Guam ==================================================================================================
 
+namespace {
+
+class GuamFormula {
+public:
+    GuamFormula(double lam0, double phi0, double fe, double fn, double a, double b)
+        : lam0_(lam0), phi0_(phi0), fe_(fe), fn_(fn), a_(a), e2_((a * a - b * b) / (a * a)),
+          ok_(a > 0 && !(b > a)), M0_(GuamArc(phi0, a, e2_)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        const double a = a_, e2 = e2_;
+        const double s = std::sin(latRad);
+        const double w = std::sqrt(1 - e2 * s * s);
+        const double x = a * (lonRad - lam0_) * std::cos(latRad) / w;
+        *eastingM = fe_ + x;
+        *northingM = fn_ + GuamArc(latRad, a, e2) - M0_ + x * x * std::tan(latRad) * w / (2 * a);
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double a = a_, e2 = e2_, e4 = e2 * e2, e6 = e4 * e2;
+        const double r = std::sqrt(1 - e2);
+        const double e1 = (1 - r) / (1 + r), e12 = e1 * e1, e13 = e12 * e1, e14 = e13 * e1;
+        const double x = eastingM - fe_;
+        double phi = phi0_;
+        for (int pass = 0; pass < kGuamPasses; ++pass) {
+            const double s = std::sin(phi);
+            const double M = M0_ + (northingM - fn_) - x * x * std::tan(phi) * std::sqrt(1 - e2 * s * s) / (2 * a);
+            const double mu = M / (a * (1 - e2 / 4 - 3 * e4 / 64 - 5 * e6 / 256));
+            phi = mu + (3 * e1 / 2 - 27 * e13 / 32) * std::sin(2 * mu) +
+                  (21 * e12 / 16 - 55 * e14 / 32) * std::sin(4 * mu) + (151 * e13 / 96) * std::sin(6 * mu) +
+                  (1097 * e14 / 512) * std::sin(8 * mu);
+        }
+        const double s = std::sin(phi);
+        *latRad = phi;
+        *lonRad = lam0_ + x * std::sqrt(1 - e2 * s * s) / (a * std::cos(phi));
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    double lam0_, phi0_, fe_, fn_, a_, e2_;
+    bool ok_;
+    double M0_;
+};
+
+}  // namespace
+
 int EllToGuam(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
               double falseEastingM, double falseNorthingM, double a, double b) {
-    if (!(a > 0) || b > a) return Reject(eastingM, northingM);
-    const double e2 = (a * a - b * b) / (a * a);
-    const double s = std::sin(latRad);
-    const double w = std::sqrt(1 - e2 * s * s);
-    const double x = a * (lonRad - lam0Rad) * std::cos(latRad) / w;
-    *eastingM = falseEastingM + x;
-    *northingM = falseNorthingM + GuamArc(latRad, a, e2) - GuamArc(phi0Rad, a, e2) +
-                 x * x * std::tan(latRad) * w / (2 * a);
-    return Finite(eastingM, northingM);
+    return GuamFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int GuamToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
               double falseEastingM, double falseNorthingM, double a, double b) {
-    if (!(a > 0) || b > a) return Reject(latRad, lonRad);
-    const double e2 = (a * a - b * b) / (a * a), e4 = e2 * e2, e6 = e4 * e2;
-    const double r = std::sqrt(1 - e2);
-    const double e1 = (1 - r) / (1 + r), e12 = e1 * e1, e13 = e12 * e1, e14 = e13 * e1;
-    const double x = eastingM - falseEastingM;
-    const double M0 = GuamArc(phi0Rad, a, e2);
-    double phi = phi0Rad;
-    for (int pass = 0; pass < kGuamPasses; ++pass) {
-        const double s = std::sin(phi);
-        const double M = M0 + (northingM - falseNorthingM) - x * x * std::tan(phi) * std::sqrt(1 - e2 * s * s) / (2 * a);
-        const double mu = M / (a * (1 - e2 / 4 - 3 * e4 / 64 - 5 * e6 / 256));
-        phi = mu + (3 * e1 / 2 - 27 * e13 / 32) * std::sin(2 * mu) + (21 * e12 / 16 - 55 * e14 / 32) * std::sin(4 * mu) +
-              (151 * e13 / 96) * std::sin(6 * mu) + (1097 * e14 / 512) * std::sin(8 * mu);
-    }
-    const double s = std::sin(phi);
-    *latRad = phi;
-    *lonRad = lam0Rad + x * std::sqrt(1 - e2 * s * s) / (a * std::cos(phi));
-    return Finite(latRad, lonRad);
+    return GuamFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareGuam(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                      double b) {
+    return MakeKernel<GuamFormula>(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b);
 }
 
 // ==== modified azimuthal equidistant ============================================================================
 
+namespace {
+
+class ModAzEquidistantFormula {
+public:
+    ModAzEquidistantFormula(double lam0, double phi0, double fe, double fn, double a, double b)
+        : lam0_(lam0), fe_(fe), fn_(fn), a_(a), e2_((a * a - b * b) / (a * a)), e_(std::sqrt(e2_)),
+          s0_(std::sin(phi0)), c0_(std::cos(phi0)), nu1_(a / std::sqrt(1 - e2_ * s0_ * s0_)),
+          ok_(a > 0 && !(b > a)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        const double a = a_, e2 = e2_, e = e_, s0 = s0_, c0 = c0_, nu1 = nu1_;
+        const double s = std::sin(latRad);
+        const double nu = a / std::sqrt(1 - e2 * s * s);
+        const double psi = std::atan((1 - e2) * std::tan(latRad) + e2 * nu1 * s0 / (nu * std::cos(latRad)));
+        const double dl = lonRad - lam0_;
+        // plain arctangent: the sign of s carries the quadrant; at the origin itself both terms vanish
+        const double num = std::sin(dl), den = c0 * std::tan(psi) - s0 * std::cos(dl);
+        const double alpha = (num == 0.0 && den == 0.0) ? 0.0 : std::atan(num / den);
+        const double sa = std::sin(alpha), ca = std::cos(alpha);
+        const double sd = std::fabs(sa) >= kMaeAzimuthTol
+                              ? std::asin(Clamp1(std::sin(dl) * std::cos(psi) / sa))
+                              : std::asin(Clamp1(c0 * std::sin(psi) - s0 * std::cos(psi))) * Sign(ca);
+        const double G = e * s0 / std::sqrt(1 - e2);
+        const double H = e * c0 * ca / std::sqrt(1 - e2);
+        const double H2 = H * H, G2 = G * G;
+        const double c = nu1 * sd *
+                         (1 - sd * sd * H2 * (1 - H2) / 6 + (std::pow(sd, 3) / 8) * G * H * (1 - 2 * H2) +
+                          (std::pow(sd, 4) / 120) * (H2 * (4 - 7 * H2) - 3 * G2 * (1 - 7 * H2)) -
+                          (std::pow(sd, 5) / 48) * G * H);
+        *eastingM = fe_ + c * sa;
+        *northingM = fn_ + c * ca;
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double e2 = e2_, s0 = s0_, c0 = c0_, nu1 = nu1_;
+        const double x = eastingM - fe_, y = northingM - fn_;
+        const double cp = std::hypot(x, y);
+        const double ap = std::atan2(x, y);
+        const double ca = std::cos(ap);
+        const double A = -e2 * c0 * c0 * ca * ca / (1 - e2);
+        const double B = 3 * e2 * (1 - A) * s0 * c0 * ca / (1 - e2);
+        const double D = cp / nu1;
+        const double J = D - A * (1 + A) * std::pow(D, 3) / 6 - B * (1 + 3 * A) * std::pow(D, 4) / 24;
+        const double K = 1 - A * J * J / 2 - B * std::pow(J, 3) / 6;
+        const double psi = std::asin(Clamp1(s0 * std::cos(J) + c0 * std::sin(J) * ca));
+        const double sp = std::sin(psi);
+        // at a point on the equator sin(psi') vanishes and the latitude is 0
+        *latRad = std::fabs(sp) < 1e-15 ? 0.0 : std::atan((1 - e2 * K * s0 / sp) * std::tan(psi) / (1 - e2));
+        *lonRad = lam0_ + std::asin(Clamp1(std::sin(ap) * std::sin(J) / std::cos(psi)));
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    double lam0_, fe_, fn_, a_, e2_, e_, s0_, c0_, nu1_;
+    bool ok_;
+};
+
+}  // namespace
+
 int EllToModAzEquidistant(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                           double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    if (!(a > 0) || b > a) return Reject(eastingM, northingM);
-    const double e2 = (a * a - b * b) / (a * a), e = std::sqrt(e2);
-    const double s0 = std::sin(phi0Rad), c0 = std::cos(phi0Rad), s = std::sin(latRad);
-    const double nu1 = a / std::sqrt(1 - e2 * s0 * s0);
-    const double nu = a / std::sqrt(1 - e2 * s * s);
-    const double psi = std::atan((1 - e2) * std::tan(latRad) + e2 * nu1 * s0 / (nu * std::cos(latRad)));
-    const double dl = lonRad - lam0Rad;
-    // plain arctangent: the sign of s carries the quadrant; at the origin itself both terms vanish
-    const double num = std::sin(dl), den = c0 * std::tan(psi) - s0 * std::cos(dl);
-    const double alpha = (num == 0.0 && den == 0.0) ? 0.0 : std::atan(num / den);
-    const double sa = std::sin(alpha), ca = std::cos(alpha);
-    const double sd = std::fabs(sa) >= kMaeAzimuthTol
-                          ? std::asin(Clamp1(std::sin(dl) * std::cos(psi) / sa))
-                          : std::asin(Clamp1(c0 * std::sin(psi) - s0 * std::cos(psi))) * Sign(ca);
-    const double G = e * s0 / std::sqrt(1 - e2);
-    const double H = e * c0 * ca / std::sqrt(1 - e2);
-    const double H2 = H * H, G2 = G * G;
-    const double c = nu1 * sd *
-                     (1 - sd * sd * H2 * (1 - H2) / 6 + (std::pow(sd, 3) / 8) * G * H * (1 - 2 * H2) +
-                      (std::pow(sd, 4) / 120) * (H2 * (4 - 7 * H2) - 3 * G2 * (1 - 7 * H2)) -
-                      (std::pow(sd, 5) / 48) * G * H);
-    *eastingM = falseEastingM + c * sa;
-    *northingM = falseNorthingM + c * ca;
-    return Finite(eastingM, northingM);
+    return ModAzEquidistantFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int ModAzEquidistantToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                           double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    if (!(a > 0) || b > a) return Reject(latRad, lonRad);
-    const double e2 = (a * a - b * b) / (a * a);
-    const double s0 = std::sin(phi0Rad), c0 = std::cos(phi0Rad);
-    const double nu1 = a / std::sqrt(1 - e2 * s0 * s0);
-    const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    const double cp = std::hypot(x, y);
-    const double ap = std::atan2(x, y);
-    const double ca = std::cos(ap);
-    const double A = -e2 * c0 * c0 * ca * ca / (1 - e2);
-    const double B = 3 * e2 * (1 - A) * s0 * c0 * ca / (1 - e2);
-    const double D = cp / nu1;
-    const double J = D - A * (1 + A) * std::pow(D, 3) / 6 - B * (1 + 3 * A) * std::pow(D, 4) / 24;
-    const double K = 1 - A * J * J / 2 - B * std::pow(J, 3) / 6;
-    const double psi = std::asin(Clamp1(s0 * std::cos(J) + c0 * std::sin(J) * ca));
-    const double sp = std::sin(psi);
-    // at a point on the equator sin(psi') vanishes and the latitude is 0
-    *latRad = std::fabs(sp) < 1e-15 ? 0.0 : std::atan((1 - e2 * K * s0 / sp) * std::tan(psi) / (1 - e2));
-    *lonRad = lam0Rad + std::asin(Clamp1(std::sin(ap) * std::sin(J) / std::cos(psi)));
-    return Finite(latRad, lonRad);
+    return ModAzEquidistantFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareModAzEquidistant(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM,
+                                  double a, double b) {
+    return MakeKernel<ModAzEquidistantFormula>(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b);
 }

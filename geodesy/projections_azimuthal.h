@@ -72,3 +72,26 @@ int EllToModAzEquidistant(double latRad, double lonRad, double* eastingM, double
                           double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b);
 int ModAzEquidistantToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                           double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+
+// ---- prepared forms (see projection_kernel.h): same parameters as the formulas after the point ----
+// Polar stereographic B takes the latitude of origin of each direction (the dispatch truncates the
+// inverse's to an integer).
+KernelPtr PrepareLAEA(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                      double b);
+KernelPtr PreparePolarStereoA(double lam0Rad, double k0, double falseEastingM, double falseNorthingM,
+                              double originLat, double a, double b);
+KernelPtr PreparePolarStereoB(double lam0Rad, double phiFRad, double falseEastingM, double falseNorthingM,
+                              double originLatForward, double originLatInverse, double a, double b);
+KernelPtr PreparePolarStereoC(double lam0Rad, double phiFRad, double eastingFM, double northingFM, double originLat,
+                              double a, double b);
+KernelPtr PrepareLaborde(double lamcRad, double phicRad, double kc, double alphacRad, double falseEastingM,
+                         double falseNorthingM, double a, double b);
+KernelPtr PrepareHotineB(double lamcRad, double phicRad, double kc, double alphacRad, double gammacRad,
+                         double falseEastingM, double falseNorthingM, int unrotated, int variantA, double a, double b);
+KernelPtr PrepareHotineTwoPoint(double lam1Rad, double phi1Rad, double lam2Rad, double phi2Rad, double phicRad,
+                                double kc, double falseEastingM, double falseNorthingM, int unrotated, double a,
+                                double b);
+KernelPtr PrepareGuam(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                      double b);
+KernelPtr PrepareModAzEquidistant(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM,
+                                  double a, double b);

@@ -226,111 +226,194 @@ void Lambert1SPForward(const Lambert1SP& L, double phi, double dlam, double* x, 
     *y = L.r0 - r * std::cos(theta);
 }
 
+double LatitudeFromIsometricE(double psi, double e) {
+    const double epsi = std::pow(kEuler, psi);
+    double phi = 2.0 * std::atan(epsi) - kHalfPi;
+    for (int i = 0; i < kLambertPasses; ++i) {
+        const double es = e * std::sin(phi);
+        const double next = 2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), e / 2.0) * epsi) - kHalfPi;
+        const bool done = std::fabs(next - phi) < kLambertTol1SP;
+        phi = next;
+        if (done) break;
+    }
+    return phi;
+}
+
 // x: easting offset (E - FE, or FE - E when west orientated); y: N - FN.
-void Lambert1SPInverse(const Lambert1SP& L, double x, double y, double a, double b, double* phi, double* dlam) {
+void Lambert1SPInverse(const Lambert1SP& L, double x, double y, double* phi, double* dlam) {
     const double s = L.n >= 0 ? 1.0 : -1.0;
     const double thetaP = std::atan2(s * x, s * (L.r0 - y));
     const double rP = std::sqrt(x * x + Sq(L.r0 - y));
     const double psi = -std::log(std::fabs(rP / L.c)) / L.n;
-    *phi = LatitudeFromIsometric(psi, a, b);
+    *phi = LatitudeFromIsometricE(psi, L.e);
     *dlam = thetaP / L.n;
 }
 
 }  // namespace
 
 // ---- transverse Mercator -------------------------------------------------------------------------
+namespace {
+
+class TMFormula {
+public:
+    TMFormula(double lam0, double phi0, double k0, double fe, double fn, double a, double b)
+        : s_(MakeKrueger(a, b)), lam0_(lam0), k0_(k0), fe_(fe), fn_(fn), xi0_(KruegerXiAtLatitude(s_, phi0)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        double xi = 0, eta = 0;
+        KruegerForward(s_, latRad, FromOrigin(lonRad, lam0_), &xi, &eta);
+        const double e = fe_ + k0_ * s_.A * eta;
+        const double n = fn_ + k0_ * s_.A * (xi - xi0_);
+        return Deliver(e, n, eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        const double xi = (northingM - fn_) / (k0_ * s_.A) + xi0_;
+        const double eta = (eastingM - fe_) / (k0_ * s_.A);
+        double phi = 0, dlam = 0;
+        KruegerInverse(s_, xi, eta, &phi, &dlam);
+        return Deliver(phi, lam0_ + dlam, latRad, lonRad);
+    }
+
+private:
+    KruegerSeries s_;
+    double lam0_, k0_, fe_, fn_, xi0_;
+};
+
+}  // namespace
+
 int EllToTM(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
             double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    const KruegerSeries s = MakeKrueger(a, b);
-    double xi = 0, eta = 0;
-    KruegerForward(s, latRad, FromOrigin(lonRad, lam0Rad), &xi, &eta);
-    const double xi0 = KruegerXiAtLatitude(s, phi0Rad);
-    const double e = falseEastingM + k0 * s.A * eta;
-    const double n = falseNorthingM + k0 * s.A * (xi - xi0);
-    return Deliver(e, n, eastingM, northingM);
+    return TMFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int TMToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
             double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    const KruegerSeries s = MakeKrueger(a, b);
-    const double xi0 = KruegerXiAtLatitude(s, phi0Rad);
-    const double xi = (northingM - falseNorthingM) / (k0 * s.A) + xi0;
-    const double eta = (eastingM - falseEastingM) / (k0 * s.A);
-    double phi = 0, dlam = 0;
-    KruegerInverse(s, xi, eta, &phi, &dlam);
-    return Deliver(phi, lam0Rad + dlam, latRad, lonRad);
+    return TMFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareTM(double lam0Rad, double phi0Rad, double k0, double falseEastingM, double falseNorthingM, double a,
+                    double b) {
+    return MakeKernel<TMFormula>(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b);
 }
 
 // ---- Mercator ------------------------------------------------------------------------------------
+namespace {
+
+// Variant A; variant B derives k0 from its standard parallel and refuses a negative radicand.
+class MercatorFormula {
+public:
+    MercatorFormula(double lam0, double k0, double fe, double fn, double a, double b, bool ok = true)
+        : lam0_(lam0), k0_(k0), fe_(fe), fn_(fn), a_(a), e2_(FirstEccentricitySq(a, b)), ok_(ok) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_ || !(e2_ > 0.0)) return Reject(eastingM, northingM);
+        const double e = std::sqrt(e2_);
+        const double E = fe_ + a_ * k0_ * FromOrigin(lonRad, lam0_);
+        const double N = fn_ + a_ * k0_ * Isometric(latRad, e);
+        return Deliver(E, N, eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double lam = lam0_ + (eastingM - fe_) / (a_ * k0_);
+        const double chi = kHalfPi - 2.0 * std::atan(std::pow(kEuler, (fn_ - northingM) / (a_ * k0_)));
+        return Deliver(LatitudeFromConformal(chi, e2_), lam, latRad, lonRad);
+    }
+
+private:
+    double lam0_, k0_, fe_, fn_, a_, e2_;
+    bool ok_;
+};
+
+MercatorFormula MakeMercatorB(double lam0, double phi1, double fe, double fn, double a, double b) {
+    bool ok = false;
+    const double k0 = MercatorScaleB(phi1, FirstEccentricitySq(a, b), &ok);
+    return MercatorFormula(lam0, k0, fe, fn, a, b, ok);
+}
+
+}  // namespace
+
 int EllToMercatorA(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double k0,
                    double falseEastingM, double falseNorthingM, double a, double b) {
-    const double e2 = FirstEccentricitySq(a, b);
-    if (!(e2 > 0.0)) return Reject(eastingM, northingM);
-    const double e = std::sqrt(e2);
-    const double E = falseEastingM + a * k0 * FromOrigin(lonRad, lam0Rad);
-    const double N = falseNorthingM + a * k0 * Isometric(latRad, e);
-    return Deliver(E, N, eastingM, northingM);
+    return MercatorFormula(lam0Rad, k0, falseEastingM, falseNorthingM, a, b).Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int MercatorAToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double k0,
                    double falseEastingM, double falseNorthingM, double a, double b) {
-    const double e2 = FirstEccentricitySq(a, b);
-    const double lam = lam0Rad + (eastingM - falseEastingM) / (a * k0);
-    const double chi = kHalfPi - 2.0 * std::atan(std::pow(kEuler, (falseNorthingM - northingM) / (a * k0)));
-    return Deliver(LatitudeFromConformal(chi, e2), lam, latRad, lonRad);
+    return MercatorFormula(lam0Rad, k0, falseEastingM, falseNorthingM, a, b).Inverse(eastingM, northingM, latRad, lonRad);
 }
 
 int EllToMercatorB(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                    double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    bool ok = false;
-    const double k0 = MercatorScaleB(phi1Rad, FirstEccentricitySq(a, b), &ok);
-    if (!ok) return Reject(eastingM, northingM);
-    return EllToMercatorA(latRad, lonRad, eastingM, northingM, lam0Rad, k0, falseEastingM, falseNorthingM, a, b);
+    return MakeMercatorB(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int MercatorBToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                    double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    bool ok = false;
-    const double k0 = MercatorScaleB(phi1Rad, FirstEccentricitySq(a, b), &ok);
-    if (!ok) return Reject(latRad, lonRad);
-    return MercatorAToEll(eastingM, northingM, latRad, lonRad, lam0Rad, k0, falseEastingM, falseNorthingM, a, b);
+    return MakeMercatorB(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareMercatorA(double lam0Rad, double k0, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<MercatorFormula>(lam0Rad, k0, falseEastingM, falseNorthingM, a, b);
+}
+
+KernelPtr PrepareMercatorB(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a,
+                           double b) {
+    return MakeKernel<MercatorFormula>(MakeMercatorB(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, a, b));
 }
 
 // ---- Cassini-Soldner -----------------------------------------------------------------------------
-double CassiniMeridianArc(double latRad, double a, double b) {
-    const CassiniSeries s = MakeCassini(a, b);
-    const double e2 = s.ep2, e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
-    const double phi = latRad;
-    return s.c * (phi * CassiniArcLeading(e2) +
-                  std::sin(2 * phi) * (-3.0 / 8 * e2 + 15.0 / 32 * e4 - 525.0 / 1024 * e6 + 2205.0 / 4096 * e8) +
-                  std::sin(4 * phi) * (15.0 / 256 * e4 - 105.0 / 1024 * e6 + 2205.0 / 16384 * e8) +
-                  std::sin(6 * phi) * (-35.0 / 3072 * e6 + 105.0 / 4096 * e8));
-}
+namespace {
 
-double CassiniFootpointLatitude(double arcM, double a, double b) {
-    const CassiniSeries s = MakeCassini(a, b);
-    const double e2 = s.ep2, e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
-    const double sigma = arcM / (s.c * CassiniArcLeading(e2));
-    double phi = sigma + (3.0 / 8 * e2 - 3.0 / 16 * e4 + 213.0 / 2048 * e6 - 255.0 / 4096 * e8) * std::sin(2 * sigma) +
-                 (21.0 / 256 * e4 - 21.0 / 256 * e6 + 533.0 / 8192 * e8) * std::sin(4 * sigma) +
-                 (151.0 / 6144 * e6 + 151.0 / 4096 * e8) * std::sin(6 * sigma);
-    // The series alone leaves up to 1.5e-10 rad (1 mm); Newton steps on the arc remove it.
-    for (int i = 0; i < kFootpointPasses; ++i) {
-        const double rho = s.c / std::pow(1.0 + s.ep2 * Sq(std::cos(phi)), 1.5);  // meridian radius
-        const double step = (arcM - CassiniMeridianArc(phi, a, b)) / rho;
-        phi += step;
-        if (std::fabs(step) < kFootpointTolRad) break;
+// The meridian arc of one ellipsoid and its inverse, coefficients computed once.
+class CassiniArc {
+public:
+    CassiniArc(double a, double b) : s_(MakeCassini(a, b)) {
+        const double e2 = s_.ep2, e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
+        lead_ = CassiniArcLeading(e2);
+        c2_ = -3.0 / 8 * e2 + 15.0 / 32 * e4 - 525.0 / 1024 * e6 + 2205.0 / 4096 * e8;
+        c4_ = 15.0 / 256 * e4 - 105.0 / 1024 * e6 + 2205.0 / 16384 * e8;
+        c6_ = -35.0 / 3072 * e6 + 105.0 / 4096 * e8;
+        f2_ = 3.0 / 8 * e2 - 3.0 / 16 * e4 + 213.0 / 2048 * e6 - 255.0 / 4096 * e8;
+        f4_ = 21.0 / 256 * e4 - 21.0 / 256 * e6 + 533.0 / 8192 * e8;
+        f6_ = 151.0 / 6144 * e6 + 151.0 / 4096 * e8;
     }
-    return phi;
-}
+    const CassiniSeries& Series() const { return s_; }
+    double Arc(double phi) const {
+        return s_.c * (phi * lead_ + std::sin(2 * phi) * c2_ + std::sin(4 * phi) * c4_ + std::sin(6 * phi) * c6_);
+    }
+    double Footpoint(double arcM) const {
+        const double sigma = arcM / (s_.c * lead_);
+        double phi = sigma + f2_ * std::sin(2 * sigma) + f4_ * std::sin(4 * sigma) + f6_ * std::sin(6 * sigma);
+        // The series alone leaves up to 1.5e-10 rad (1 mm); Newton steps on the arc remove it.
+        for (int i = 0; i < kFootpointPasses; ++i) {
+            const double rho = s_.c / std::pow(1.0 + s_.ep2 * Sq(std::cos(phi)), 1.5);  // meridian radius
+            const double step = (arcM - Arc(phi)) / rho;
+            phi += step;
+            if (std::fabs(step) < kFootpointTolRad) break;
+        }
+        return phi;
+    }
+
+private:
+    CassiniSeries s_;
+    double lead_, c2_, c4_, c6_, f2_, f4_, f6_;
+};
+
+}  // namespace
+
+double CassiniMeridianArc(double latRad, double a, double b) { return CassiniArc(a, b).Arc(latRad); }
+
+double CassiniFootpointLatitude(double arcM, double a, double b) { return CassiniArc(a, b).Footpoint(arcM); }
 
 namespace {
 
 // The inverse series of EPSG 9806 from the footpoint latitude; on its own it misses the forward
 // series by 1 mm at 2 degrees and 8 mm at 2.5 degrees from the central meridian.
-void CassiniSeriesInverse(const CassiniSeries& s, double x, double y, double arc0, double a, double b,
-                          double* phi, double* dlam) {
-    const double phiF = CassiniFootpointLatitude(arc0 + y, a, b);
+void CassiniSeriesInverse(const CassiniArc& arc, double x, double y, double arc0, double* phi, double* dlam) {
+    const CassiniSeries& s = arc.Series();
+    const double phiF = arc.Footpoint(arc0 + y);
     const double cf = std::cos(phiF);
     const double eta2 = s.ep2 * cf * cf;
     const double V2 = 1.0 + eta2;  // nu / rho
@@ -344,8 +427,8 @@ void CassiniSeriesInverse(const CassiniSeries& s, double x, double y, double arc
 }
 
 // Forward series from the central meridian and the origin's arc: x easting, y northing offsets.
-void CassiniSeriesForward(const CassiniSeries& s, double phi, double dlam, double arc0, double a, double b,
-                          double* x, double* y) {
+void CassiniSeriesForward(const CassiniArc& arc, double phi, double dlam, double arc0, double* x, double* y) {
+    const CassiniSeries& s = arc.Series();
     const double cphi = std::cos(phi);
     const double C = s.ep2 * cphi * cphi;  // eta^2
     const double nu = s.c / std::sqrt(1.0 + C);
@@ -354,94 +437,130 @@ void CassiniSeriesForward(const CassiniSeries& s, double phi, double dlam, doubl
     const double A = dlam * cphi;
     const double A2 = A * A;
     *x = nu * (A - T * A * A2 / 6.0 - (8.0 - T + 8.0 * C) * T * A * A2 * A2 / 120.0);
-    *y = CassiniMeridianArc(phi, a, b) - arc0 + nu * t * (A2 / 2.0 + (5.0 - T + 6.0 * C) * A2 * A2 / 24.0);
+    *y = arc.Arc(phi) - arc0 + nu * t * (A2 / 2.0 + (5.0 - T + 6.0 * C) * A2 * A2 / 24.0);
 }
+
+class CassiniFormula {
+public:
+    CassiniFormula(double lam0, double phi0, double fe, double fn, double a, double b)
+        : arc_(a, b), lam0_(lam0), fe_(fe), fn_(fn), arc0_(arc_.Arc(phi0)), ok_(!(a < 0 || b < 0)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        double x = 0, y = 0;
+        CassiniSeriesForward(arc_, latRad, FromOrigin(lonRad, lam0_), arc0_, &x, &y);
+        return Deliver(fe_ + x, fn_ + y, eastingM, northingM);
+    }
+    // The series inverse, refined until it reproduces the forward series: each pass corrects the
+    // point by the series inverse of the remaining residual, so the inverse is the exact inverse of
+    // the forward series (round trip well below 0.1 mm) wherever the series inverse is close.
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double x = eastingM - fe_, y = northingM - fn_;
+        double phiS = 0, dlamS = 0;
+        CassiniSeriesInverse(arc_, x, y, arc0_, &phiS, &dlamS);
+        double phi = phiS, dlam = dlamS;
+        for (int i = 0; i < kCassiniRefinePasses; ++i) {
+            double xr = 0, yr = 0;
+            CassiniSeriesForward(arc_, phi, dlam, arc0_, &xr, &yr);
+            if (!(std::hypot(xr - x, yr - y) > kCassiniResidualM)) break;
+            double phiR = 0, dlamR = 0;
+            CassiniSeriesInverse(arc_, xr, yr, arc0_, &phiR, &dlamR);
+            phi += phiS - phiR;
+            dlam += dlamS - dlamR;
+        }
+        return Deliver(phi, lam0_ + dlam, latRad, lonRad);
+    }
+
+private:
+    CassiniArc arc_;
+    double lam0_, fe_, fn_, arc0_;
+    bool ok_;
+};
 
 }  // namespace
 
 int EllToCassini(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                  double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    if (a < 0 || b < 0) return Reject(eastingM, northingM);
-    const CassiniSeries s = MakeCassini(a, b);
-    double x = 0, y = 0;
-    const double arc0 = CassiniMeridianArc(phi0Rad, a, b);
-    CassiniSeriesForward(s, latRad, FromOrigin(lonRad, lam0Rad), arc0, a, b, &x, &y);
-    return Deliver(falseEastingM + x, falseNorthingM + y, eastingM, northingM);
+    return CassiniFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-// The series inverse, refined until it reproduces the forward series: each pass corrects the point by
-// the series inverse of the remaining residual, so the inverse is the exact inverse of the forward
-// series (round trip well below 0.1 mm) wherever the series inverse is close.
 int CassiniToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                  double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    if (a < 0 || b < 0) return Reject(latRad, lonRad);
-    const CassiniSeries s = MakeCassini(a, b);
-    const double arc0 = CassiniMeridianArc(phi0Rad, a, b);
-    const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    double phiS = 0, dlamS = 0;
-    CassiniSeriesInverse(s, x, y, arc0, a, b, &phiS, &dlamS);
-    double phi = phiS, dlam = dlamS;
-    for (int i = 0; i < kCassiniRefinePasses; ++i) {
-        double xr = 0, yr = 0;
-        CassiniSeriesForward(s, phi, dlam, arc0, a, b, &xr, &yr);
-        if (!(std::hypot(xr - x, yr - y) > kCassiniResidualM)) break;
-        double phiR = 0, dlamR = 0;
-        CassiniSeriesInverse(s, xr, yr, arc0, a, b, &phiR, &dlamR);
-        phi += phiS - phiR;
-        dlam += dlamS - dlamR;
-    }
-    return Deliver(phi, lam0Rad + dlam, latRad, lonRad);
+    return CassiniFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareCassini(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                         double b) {
+    return MakeKernel<CassiniFormula>(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b);
 }
 
 // ---- Lambert conic conformal ---------------------------------------------------------------------
-double LatitudeFromIsometric(double psi, double a, double b) {
-    const double e = std::sqrt(std::fmax(FirstEccentricitySq(a, b), 0.0));
-    const double epsi = std::pow(kEuler, psi);
-    double phi = 2.0 * std::atan(epsi) - kHalfPi;
-    for (int i = 0; i < kLambertPasses; ++i) {
-        const double es = e * std::sin(phi);
-        const double next = 2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), e / 2.0) * epsi) - kHalfPi;
-        const bool done = std::fabs(next - phi) < kLambertTol1SP;
-        phi = next;
-        if (done) break;
+namespace {
+
+// 1SP and west orientated: the same cone, the easting offset turned round for the latter.
+class Lambert1SPFormula {
+public:
+    Lambert1SPFormula(double lam0, double phi0, double k0, double fe, double fn, double a, double b, bool west)
+        : lam0_(lam0), fe_(fe), fn_(fn), west_(west), ok_(MakeLambert1SP(phi0, k0, a, b, &L_)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        double x = 0, y = 0;
+        Lambert1SPForward(L_, latRad, FromOrigin(lonRad, lam0_), &x, &y);
+        return Deliver(west_ ? fe_ - x : fe_ + x, fn_ + y, eastingM, northingM);
     }
-    return phi;
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        double phi = 0, dlam = 0;
+        Lambert1SPInverse(L_, west_ ? fe_ - eastingM : eastingM - fe_, northingM - fn_, &phi, &dlam);
+        return Deliver(phi, lam0_ + dlam, latRad, lonRad);
+    }
+
+private:
+    Lambert1SP L_{};
+    double lam0_, fe_, fn_;
+    bool west_, ok_;
+};
+
+}  // namespace
+
+double LatitudeFromIsometric(double psi, double a, double b) {
+    return LatitudeFromIsometricE(psi, std::sqrt(std::fmax(FirstEccentricitySq(a, b), 0.0)));
 }
 
 int EllToLCC1SP(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
                 double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    Lambert1SP L{};
-    if (!MakeLambert1SP(phi0Rad, k0, a, b, &L)) return Reject(eastingM, northingM);
-    double x = 0, y = 0;
-    Lambert1SPForward(L, latRad, FromOrigin(lonRad, lam0Rad), &x, &y);
-    return Deliver(falseEastingM + x, falseNorthingM + y, eastingM, northingM);
+    return Lambert1SPFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, false)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LCC1SPToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
                 double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    Lambert1SP L{};
-    if (!MakeLambert1SP(phi0Rad, k0, a, b, &L)) return Reject(latRad, lonRad);
-    double phi = 0, dlam = 0;
-    Lambert1SPInverse(L, eastingM - falseEastingM, northingM - falseNorthingM, a, b, &phi, &dlam);
-    return Deliver(phi, lam0Rad + dlam, latRad, lonRad);
+    return Lambert1SPFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, false)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
 int EllToLCCWest(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
                  double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    Lambert1SP L{};
-    if (!MakeLambert1SP(phi0Rad, k0, a, b, &L)) return Reject(eastingM, northingM);
-    double x = 0, y = 0;
-    Lambert1SPForward(L, latRad, FromOrigin(lonRad, lam0Rad), &x, &y);
-    return Deliver(falseEastingM - x, falseNorthingM + y, eastingM, northingM);
+    return Lambert1SPFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, true)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LCCWestToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
                  double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    Lambert1SP L{};
-    if (!MakeLambert1SP(phi0Rad, k0, a, b, &L)) return Reject(latRad, lonRad);
-    double phi = 0, dlam = 0;
-    Lambert1SPInverse(L, falseEastingM - eastingM, northingM - falseNorthingM, a, b, &phi, &dlam);
-    return Deliver(phi, lam0Rad + dlam, latRad, lonRad);
+    return Lambert1SPFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, true)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareLCC1SP(double lam0Rad, double phi0Rad, double k0, double falseEastingM, double falseNorthingM,
+                        double a, double b) {
+    return MakeKernel<Lambert1SPFormula>(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, false);
+}
+
+KernelPtr PrepareLCCWest(double lam0Rad, double phi0Rad, double k0, double falseEastingM, double falseNorthingM,
+                         double a, double b) {
+    return MakeKernel<Lambert1SPFormula>(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, true);
 }
 
 namespace {
@@ -469,40 +588,63 @@ bool MakeLambert2SP(double phiF, double phi1, double phi2, double a, double b, L
     return std::isfinite(L->n) && std::isfinite(L->rF);
 }
 
+class Lambert2SPFormula {
+public:
+    Lambert2SPFormula(double lamF, double phiF, double phi1, double phi2, double eF, double nF, double a, double b)
+        : lamF_(lamF), eF_(eF), nF_(nF), a_(a), ok_(MakeLambert2SP(phiF, phi1, phi2, a, b, &L_)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        const double r = Radius2SP(L_, a_, Isometric(latRad, L_.e));
+        const double theta = L_.n * FromOrigin(lonRad, lamF_);
+        return Deliver(eF_ + r * std::sin(theta), nF_ + L_.rF - r * std::cos(theta), eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double x = eastingM - eF_;
+        const double y = L_.rF - (northingM - nF_);
+        // At the apex (the pole's image) x / y is 0 / 0: any meridian serves, the false origin's is taken.
+        const double thetaP = x == 0.0 && y == 0.0 ? 0.0 : std::atan(x / y);
+        const double rP = (L_.n >= 0 ? 1.0 : -1.0) * std::sqrt(x * x + y * y);
+        // A false origin at the pole is the apex itself: r(phiF) = 0 and psi(phiF) infinite, so psi
+        // is taken from the radius of the first standard parallel, r' = a m1/n exp(n (psi1 - psi)).
+        const double psi = std::isinf(L_.psiF) ? L_.psi1 - std::log(rP * L_.n / (a_ * L_.m1)) / L_.n
+                                               : L_.psiF - std::log(rP / L_.rF) / L_.n;
+        const double epsi = std::exp(psi);
+        double phi = std::asin(L_.n);
+        for (int i = 0; i < kLambertPasses; ++i) {
+            const double es = L_.e * std::sin(phi);
+            const double next =
+                2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), L_.e / 2.0) * epsi) - 2.0 * kQuarterPi;
+            const bool done = std::fabs(next - phi) <= kLambertTol2SP;
+            phi = next;
+            if (done) break;
+        }
+        return Deliver(phi, thetaP / L_.n + lamF_, latRad, lonRad);
+    }
+
+private:
+    Lambert2SP L_{};
+    double lamF_, eF_, nF_, a_;
+    bool ok_;
+};
+
 }  // namespace
 
 int EllToLCC2SP(double latRad, double lonRad, double* eastingM, double* northingM, double lamFRad, double phiFRad,
                 double phi1Rad, double phi2Rad, double eastingFM, double northingFM, double a, double b) {
-    Lambert2SP L{};
-    if (!MakeLambert2SP(phiFRad, phi1Rad, phi2Rad, a, b, &L)) return Reject(eastingM, northingM);
-    const double r = Radius2SP(L, a, Isometric(latRad, L.e));
-    const double theta = L.n * FromOrigin(lonRad, lamFRad);
-    return Deliver(eastingFM + r * std::sin(theta), northingFM + L.rF - r * std::cos(theta), eastingM, northingM);
+    return Lambert2SPFormula(lamFRad, phiFRad, phi1Rad, phi2Rad, eastingFM, northingFM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LCC2SPToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lamFRad, double phiFRad,
                 double phi1Rad, double phi2Rad, double eastingFM, double northingFM, double a, double b) {
-    Lambert2SP L{};
-    if (!MakeLambert2SP(phiFRad, phi1Rad, phi2Rad, a, b, &L)) return Reject(latRad, lonRad);
-    const double x = eastingM - eastingFM;
-    const double y = L.rF - (northingM - northingFM);
-    // At the apex (the pole's image) x / y is 0 / 0: any meridian serves, the false origin's is taken.
-    const double thetaP = x == 0.0 && y == 0.0 ? 0.0 : std::atan(x / y);
-    const double rP = (L.n >= 0 ? 1.0 : -1.0) * std::sqrt(x * x + y * y);
-    // A false origin at the pole is the apex itself: r(phiF) = 0 and psi(phiF) infinite, so psi is
-    // taken from the radius of the first standard parallel instead, r' = a m1/n exp(n (psi1 - psi)).
-    const double psi = std::isinf(L.psiF) ? L.psi1 - std::log(rP * L.n / (a * L.m1)) / L.n
-                                          : L.psiF - std::log(rP / L.rF) / L.n;
-    const double epsi = std::exp(psi);
-    double phi = std::asin(L.n);
-    for (int i = 0; i < kLambertPasses; ++i) {
-        const double es = L.e * std::sin(phi);
-        const double next = 2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), L.e / 2.0) * epsi) - 2.0 * kQuarterPi;
-        const bool done = std::fabs(next - phi) <= kLambertTol2SP;
-        phi = next;
-        if (done) break;
-    }
-    return Deliver(phi, thetaP / L.n + lamFRad, latRad, lonRad);
+    return Lambert2SPFormula(lamFRad, phiFRad, phi1Rad, phi2Rad, eastingFM, northingFM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareLCC2SP(double lamFRad, double phiFRad, double phi1Rad, double phi2Rad, double eastingFM,
+                        double northingFM, double a, double b) {
+    return MakeKernel<Lambert2SPFormula>(lamFRad, phiFRad, phi1Rad, phi2Rad, eastingFM, northingFM, a, b);
 }
 
 // ---- Lambert conic near-conformal ----------------------------------------------------------------
@@ -539,48 +681,71 @@ bool MakeNearConformal(double phi0, double k0, double a, double b, NearConformal
     return std::isfinite(c->r0) && std::isfinite(c->rho0);
 }
 
+class NearConformalFormula {
+public:
+    NearConformalFormula(double lam0, double phi0, double k0, double fe, double fn, double a, double b)
+        : lam0_(lam0), phi0_(phi0), k0_(k0), fe_(fe), fn_(fn), ok_(MakeNearConformal(phi0, k0, a, b, &c_)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        const double m = NearConformalArc(c_, latRad) - c_.s0;
+        const double M = k0_ * (m + m * m * m / (6.0 * c_.rho0 * c_.nu0));
+        const double r = c_.r0 - M;
+        const double theta = FromOrigin(lonRad, lam0_) * c_.sinPhi0;
+        const double E = fe_ + r * std::sin(theta);
+        const double N = fn_ + M + r * std::sin(theta) * std::tan(theta / 2.0);
+        return Deliver(E, N, eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double k0 = k0_;
+        const double s = phi0_ >= 0 ? 1.0 : -1.0;
+        const double x = eastingM - fe_;
+        const double y = c_.r0 - (northingM - fn_);
+        const double thetaP = std::atan2(s * x, s * y);
+        const double rP = s * std::sqrt(x * x + y * y);
+        const double MP = c_.r0 - rP;
+        const double q = 6.0 * c_.rho0 * c_.nu0;
+        double mP = MP;
+        for (int i = 0; i < kLambertPasses; ++i) {
+            const double step = (MP - k0 * mP - k0 * mP * mP * mP / q) / (-k0 - 3.0 * k0 * mP * mP / q);
+            mP -= step;
+            if (std::fabs(step) < kNearConformalTol) break;
+        }
+        double phiP = phi0_ + (mP / c_.A) * kDegToRad;
+        for (int i = 0; i < kLambertPasses; ++i) {
+            const double change = (mP + c_.s0 - NearConformalArc(c_, phiP)) / c_.A * kDegToRad;
+            phiP += change;
+            if (std::fabs(change) < kNearConformalTol) break;
+        }
+        const double slope = c_.A * kRadToDeg - 2 * c_.B * std::cos(2 * phiP) + 4 * c_.C * std::cos(4 * phiP) -
+                             6 * c_.D * std::cos(6 * phiP) + 8 * c_.E * std::cos(8 * phiP);
+        const double phi = phiP - (mP + c_.s0 - NearConformalArc(c_, phiP)) / -slope;
+        return Deliver(phi, lam0_ + thetaP / c_.sinPhi0, latRad, lonRad);
+    }
+
+private:
+    NearConformal c_{};
+    double lam0_, phi0_, k0_, fe_, fn_;
+    bool ok_;
+};
+
 }  // namespace
 
 int EllToLCCNearConformal(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                           double phi0Rad, double k0, double falseEastingM, double falseNorthingM, double a,
                           double b) {
-    NearConformal c{};
-    if (!MakeNearConformal(phi0Rad, k0, a, b, &c)) return Reject(eastingM, northingM);
-    const double m = NearConformalArc(c, latRad) - c.s0;
-    const double M = k0 * (m + m * m * m / (6.0 * c.rho0 * c.nu0));
-    const double r = c.r0 - M;
-    const double theta = FromOrigin(lonRad, lam0Rad) * c.sinPhi0;
-    const double E = falseEastingM + r * std::sin(theta);
-    const double N = falseNorthingM + M + r * std::sin(theta) * std::tan(theta / 2.0);
-    return Deliver(E, N, eastingM, northingM);
+    return NearConformalFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LCCNearConformalToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                           double phi0Rad, double k0, double falseEastingM, double falseNorthingM, double a,
                           double b) {
-    NearConformal c{};
-    if (!MakeNearConformal(phi0Rad, k0, a, b, &c)) return Reject(latRad, lonRad);
-    const double s = phi0Rad >= 0 ? 1.0 : -1.0;
-    const double x = eastingM - falseEastingM;
-    const double y = c.r0 - (northingM - falseNorthingM);
-    const double thetaP = std::atan2(s * x, s * y);
-    const double rP = s * std::sqrt(x * x + y * y);
-    const double MP = c.r0 - rP;
-    const double q = 6.0 * c.rho0 * c.nu0;
-    double mP = MP;
-    for (int i = 0; i < kLambertPasses; ++i) {
-        const double step = (MP - k0 * mP - k0 * mP * mP * mP / q) / (-k0 - 3.0 * k0 * mP * mP / q);
-        mP -= step;
-        if (std::fabs(step) < kNearConformalTol) break;
-    }
-    double phiP = phi0Rad + (mP / c.A) * kDegToRad;
-    for (int i = 0; i < kLambertPasses; ++i) {
-        const double change = (mP + c.s0 - NearConformalArc(c, phiP)) / c.A * kDegToRad;
-        phiP += change;
-        if (std::fabs(change) < kNearConformalTol) break;
-    }
-    const double slope = c.A * kRadToDeg - 2 * c.B * std::cos(2 * phiP) + 4 * c.C * std::cos(4 * phiP) -
-                         6 * c.D * std::cos(6 * phiP) + 8 * c.E * std::cos(8 * phiP);
-    const double phi = phiP - (mP + c.s0 - NearConformalArc(c, phiP)) / -slope;
-    return Deliver(phi, lam0Rad + thetaP / c.sinPhi0, latRad, lonRad);
+    return NearConformalFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareLCCNearConformal(double lam0Rad, double phi0Rad, double k0, double falseEastingM,
+                                  double falseNorthingM, double a, double b) {
+    return MakeKernel<NearConformalFormula>(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b);
 }

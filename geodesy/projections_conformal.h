@@ -10,6 +10,8 @@
 // outputs to 0.0.
 #pragma once
 
+#include "geodesy/projection_kernel.h"
+
 inline constexpr int kProjOk = 0;
 inline constexpr int kProjRejected = -1;
 
@@ -59,3 +61,21 @@ int LCCWestToEll(double eastingM, double northingM, double* latRad, double* lonR
                  double k0, double falseEastingM, double falseNorthingM, double a, double b);
 // Geodetic latitude [rad] of an isometric latitude psi on the ellipsoid (a, b).
 double LatitudeFromIsometric(double psi, double a, double b);
+
+// ---- prepared forms: the constants of one system computed once, the per-point work left (see
+// projection_kernel.h); same parameters as the formulas after the point, same results ----------
+KernelPtr PrepareTM(double lam0Rad, double phi0Rad, double k0, double falseEastingM, double falseNorthingM, double a,
+                    double b);
+KernelPtr PrepareMercatorA(double lam0Rad, double k0, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareMercatorB(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a,
+                           double b);
+KernelPtr PrepareCassini(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                         double b);
+KernelPtr PrepareLCC1SP(double lam0Rad, double phi0Rad, double k0, double falseEastingM, double falseNorthingM,
+                        double a, double b);
+KernelPtr PrepareLCC2SP(double lamFRad, double phiFRad, double phi1Rad, double phi2Rad, double eastingFM,
+                        double northingFM, double a, double b);
+KernelPtr PrepareLCCNearConformal(double lam0Rad, double phi0Rad, double k0, double falseEastingM,
+                                  double falseNorthingM, double a, double b);
+KernelPtr PrepareLCCWest(double lam0Rad, double phi0Rad, double k0, double falseEastingM, double falseNorthingM,
+                         double a, double b);

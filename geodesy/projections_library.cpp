@@ -1,6 +1,8 @@
-// GEOTRANS wrappers: every call builds the library module with the system's axis a, the flattening
-// f = (a - b) / a and the projection parameters, converts one point and frees the module again, so
-// no setting outlives the call. The library reports failure by throwing
+// GEOTRANS wrappers: a prepared system builds its library module once, with the system's axis a, the
+// flattening f = (a - b) / a and the projection parameters, and converts every point through it; the
+// free functions build the same module for their one point and free it again, so no setting outlives
+// the call. A set-up module's conversions only read its constants (the UPS module writes its
+// hemisphere while converting: its conversions take a lock). The library reports failure by throwing
 // CoordinateConversionException (which is not a std::exception); the wrappers turn it into a result
 // code and never let it out. Outputs are 0.0 after every failure, and a non-finite result of the
 // library counts as a failure.
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "geodesy/formula_common.h"
 
@@ -97,41 +101,6 @@ double LibraryLongitude(double lon) { return lon < -kLibPi && lon >= -kLibPi - k
 constexpr double kCeaEdgeSlackM = 1e-3;
 constexpr double kCeaEdgeBandM = 1.0;
 
-// make(f) returns a new module or throws.
-template <class Make>
-auto Build(Make make, double f) -> std::unique_ptr<std::remove_pointer_t<decltype(make(f))>> {
-    return std::unique_ptr<std::remove_pointer_t<decltype(make(f))>>(make(f));
-}
-
-// The frame of every wrapper: one point (in1, in2) through one module. Both outputs are 0.0 first;
-// the axis and the point are checked before the library sees them; the module is built from make(f)
-// with f = (a - b) / a; convert(module) writes the outputs and returns false when the library gives
-// no finite result. Every refusal of the library becomes a result code, with both outputs 0.0.
-template <class Make, class Convert>
-int RunModule(double in1, double in2, double* out1, double* out2, double a, double b, Make make, Convert convert) {
-    *out1 = 0.0;
-    *out2 = 0.0;
-    if (!(a > kMinAxisM)) return kLibAxisRejected;
-    if (!std::isfinite(in1) || !std::isfinite(in2)) return kLibPointError;
-    const double f = (a - b) / a;
-    decltype(Build(make, f)) module;
-    try {
-        module = Build(make, f);
-    } catch (CoordinateConversionException&) {
-        return kLibParameterError;
-    } catch (...) {
-        return kLibParameterError;
-    }
-    try {
-        if (!convert(*module)) return Reject(out1, out2, kLibPointError);
-    } catch (CoordinateConversionException&) {
-        return Reject(out1, out2, kLibPointError);
-    } catch (...) {
-        return Reject(out1, out2, kLibPointError);
-    }
-    return kProjOk;
-}
-
 // A module's own grid coordinates of a point (no false origin); false when the library gives none
 // or no finite pair. What the library throws passes through.
 template <class Module>
@@ -162,25 +131,6 @@ bool ToGeodetic(Module& m, double E, double N, double* lat, double* lon) {
 template <class Module, class... Params>
 auto AtZeroOrigin(double a, Params... params) {
     return [=](double f) { return new Module(a, f, params..., 0.0, 0.0); };
-}
-
-// fe, fn: the false origin, added to the module's coordinates.
-template <class Make>
-int Forward(double latIn, double lonIn, double* E, double* N, double a, double b, double fe, double fn, Make make) {
-    const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
-    return RunModule(lat, lon, E, N, a, b, make, [&](auto& module) {
-        double e, n;
-        if (!ToGrid(module, lat, lon, &e, &n)) return false;
-        *E = e + fe;
-        *N = n + fn;
-        return true;
-    });
-}
-
-template <class Make>
-int Inverse(double E, double N, double* lat, double* lon, double a, double b, double fe, double fn, Make make) {
-    return RunModule(E, N, lat, lon, a, b, make,
-                     [&](auto& module) { return ToGeodetic(module, E - fe, N - fn, lat, lon); });
 }
 
 // Inverse refinement for the modules whose own inverse is a truncated series while their forward is
@@ -231,16 +181,6 @@ void RefineInverse(Module& m, double E, double N, double* lat, double* lon) {
         *lat = la;
         *lon = lo;
     }
-}
-
-// The library's inverse, then the refinement on the same module.
-template <class Make>
-int InverseRefined(double E, double N, double* lat, double* lon, double a, double b, double fe, double fn, Make make) {
-    return RunModule(E, N, lat, lon, a, b, make, [&](auto& module) {
-        if (!ToGeodetic(module, E - fe, N - fn, lat, lon)) return false;
-        RefineInverse(module, E - fe, N - fn, lat, lon);
-        return true;
-    });
 }
 
 // ---- rigorous transverse cylindrical equal area ------------------------------------------------------
@@ -307,39 +247,54 @@ double Footpoint(double arc, const Ellipse& el) {
     return phi;
 }
 
-bool TcFromGeodetic(double lat, double lon, double lam0, double phi0, double k0, double FE, double FN, double a,
-                    double b, double* E, double* N) {
-    if (!(b > 0) || !(a > b) || !(k0 > 0)) return false;
-    const Ellipse el = MakeEllipse(a, b);
-    const double dl = lon - lam0;
-    const double beta = Authalic(lat, el);
-    const double betac = std::atan2(std::tan(beta), std::cos(dl));
-    const double phic = FromAuthalic(betac, el);
-    const double sc = std::sin(phic);
-    const double x =
-        el.a * std::cos(beta) * std::cos(phic) * std::sin(dl) / (k0 * std::cos(betac) * std::sqrt(1 - el.e2 * sc * sc));
-    const double y = k0 * (MeridianArc(phic, el) - MeridianArc(phi0, el));
-    *E = FE + x;
-    *N = FN + y;
-    return std::isfinite(*E) && std::isfinite(*N);
-}
+// The rigorous transverse cylindrical equal area of one system: the ellipse and the meridian arc of
+// the origin computed once.
+class TcRigorous {
+public:
+    TcRigorous(double lam0, double phi0, double k0, double fe, double fn, double a, double b)
+        : ok_(b > 0 && a > b && k0 > 0), lam0_(lam0), k0_(k0), fe_(fe), fn_(fn) {
+        if (!ok_) return;
+        el_ = MakeEllipse(a, b);
+        arc0_ = MeridianArc(phi0, el_);
+    }
+    bool FromGeodetic(double lat, double lon, double* E, double* N) const {
+        if (!ok_) return false;
+        const Ellipse& el = el_;
+        const double k0 = k0_;
+        const double dl = lon - lam0_;
+        const double beta = Authalic(lat, el);
+        const double betac = std::atan2(std::tan(beta), std::cos(dl));
+        const double phic = FromAuthalic(betac, el);
+        const double sc = std::sin(phic);
+        const double x = el.a * std::cos(beta) * std::cos(phic) * std::sin(dl) /
+                         (k0 * std::cos(betac) * std::sqrt(1 - el.e2 * sc * sc));
+        const double y = k0 * (MeridianArc(phic, el) - arc0_);
+        *E = fe_ + x;
+        *N = fn_ + y;
+        return std::isfinite(*E) && std::isfinite(*N);
+    }
+    bool ToGeodetic(double E, double N, double* lat, double* lon) const {
+        if (!ok_) return false;
+        const Ellipse& el = el_;
+        const double k0 = k0_;
+        const double x = E - fe_, y = N - fn_;
+        const double phic = Footpoint(arc0_ + y / k0, el);
+        const double betac = Authalic(phic, el);
+        const double sc = std::sin(phic);
+        const double s = k0 * x * std::cos(betac) * std::sqrt(1 - el.e2 * sc * sc) / (el.a * std::cos(phic));
+        if (!(std::fabs(s) <= 1)) return false;
+        const double betaP = -std::asin(s);
+        const double beta = std::asin(std::cos(betaP) * std::sin(betac));
+        *lat = FromAuthalic(beta, el);
+        *lon = lam0_ - std::atan2(std::tan(betaP), std::cos(betac));
+        return std::isfinite(*lat) && std::isfinite(*lon);
+    }
 
-bool TcToGeodetic(double E, double N, double lam0, double phi0, double k0, double FE, double FN, double a, double b,
-                  double* lat, double* lon) {
-    if (!(b > 0) || !(a > b) || !(k0 > 0)) return false;
-    const Ellipse el = MakeEllipse(a, b);
-    const double x = E - FE, y = N - FN;
-    const double phic = Footpoint(MeridianArc(phi0, el) + y / k0, el);
-    const double betac = Authalic(phic, el);
-    const double sc = std::sin(phic);
-    const double s = k0 * x * std::cos(betac) * std::sqrt(1 - el.e2 * sc * sc) / (el.a * std::cos(phic));
-    if (!(std::fabs(s) <= 1)) return false;
-    const double betaP = -std::asin(s);
-    const double beta = std::asin(std::cos(betaP) * std::sin(betac));
-    *lat = FromAuthalic(beta, el);
-    *lon = lam0 - std::atan2(std::tan(betaP), std::cos(betac));
-    return std::isfinite(*lat) && std::isfinite(*lon);
-}
+private:
+    bool ok_;
+    Ellipse el_{};
+    double lam0_, k0_, fe_, fn_, arc0_ = 0;
+};
 
 bool IsInternational1924(double a, double b) {
     return std::fabs(a - kIntlA) <= kNzmgAxisTolM && std::fabs(b - kIntlB) <= kNzmgAxisTolM;
@@ -357,285 +312,516 @@ MSP::CCS::NZMG* MakeNzmg() {
     return new MSP::CCS::NZMG(code);
 }
 
-}  // namespace
+// ---- the frame of every wrapper ---------------------------------------------------------------------
+enum class LibInverse { Plain, Refined };
 
-using namespace MSP::CCS;  // the module classes
-
-int EllToPolyconic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-                   double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Polyconic>(a, lam0Rad, phi0Rad));
-}
-
-int PolyconicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
-                   double falseEastingM, double falseNorthingM, double a, double b) {
-    return InverseRefined(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                          AtZeroOrigin<Polyconic>(a, lam0Rad, phi0Rad));
-}
-
-int EllToAlbers(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-                double phi1Rad, double phi2Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<AlbersEqualAreaConic>(a, lam0Rad, phi0Rad, phi1Rad, phi2Rad));
-}
-
-int AlbersToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
-                double phi1Rad, double phi2Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<AlbersEqualAreaConic>(a, lam0Rad, phi0Rad, phi1Rad, phi2Rad));
-}
-
-int EllToBonne(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-               double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Bonne>(a, lam0Rad, phi0Rad));
-}
-
-int BonneToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
-               double falseEastingM, double falseNorthingM, double a, double b) {
-    return InverseRefined(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                          AtZeroOrigin<Bonne>(a, lam0Rad, phi0Rad));
-}
-
-int EllToCylEqualArea(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi1Rad,
-                      double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<CylindricalEqualArea>(a, lam0Rad, phi1Rad));
-}
-
-int CylEqualAreaToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi1Rad,
-                      double falseEastingM, double falseNorthingM, double a, double b) {
-    const auto make = AtZeroOrigin<CylindricalEqualArea>(a, lam0Rad, phi1Rad);
-    if (a > kMinAxisM && std::isfinite(eastingM)) {
-        // the module's image of the antimeridian, computed as the module computes it
-        const double f = (a - b) / a, es2 = 2 * f - f * f, s1 = std::sin(phi1Rad);
-        const double aK0 = a * (std::cos(phi1Rad) / std::sqrt(1.0 - es2 * s1 * s1));
-        const double edge = aK0 * kLibPi;
-        const double dx = eastingM - falseEastingM;
-        if (std::fabs(dx) >= edge - kCeaEdgeBandM && std::fabs(dx) <= edge + kCeaEdgeSlackM) {
-            // The map is cylindrical: the latitude comes from the northing alone (on the central
-            // meridian), the longitude from the easting alone.
-            const int rc = InverseRefined(falseEastingM, northingM, latRad, lonRad, a, b, falseEastingM,
-                                          falseNorthingM, make);
-            if (rc == kProjOk) *lonRad = lam0Rad + std::clamp(dx, -edge, edge) / aK0;
-            return rc;
+// One set-up module with the system's false origin. The module is built from make(f) with
+// f = (a - b) / a when the axis allows; a module the library refuses stays empty. Per point: both
+// outputs are 0.0 first; the axis and the point are checked before the library sees them; every
+// refusal of the library becomes a result code, with both outputs 0.0.
+template <class Module>
+class LibraryFormula {
+public:
+    template <class Make>
+    LibraryFormula(double a, double b, double fe, double fn, LibInverse inverse, Make make)
+        : fe_(fe), fn_(fn), axisOk_(a > kMinAxisM), refine_(inverse == LibInverse::Refined) {
+        if (!axisOk_) return;
+        try {
+            module_.reset(make((a - b) / a));
+        } catch (CoordinateConversionException&) {
+            module_.reset();
+        } catch (...) {
+            module_.reset();
         }
     }
-    return InverseRefined(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM, make);
+    int Forward(double latIn, double lonIn, double* E, double* N) const {
+        *E = 0.0;
+        *N = 0.0;
+        if (!axisOk_) return kLibAxisRejected;
+        const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
+        if (!std::isfinite(lat) || !std::isfinite(lon)) return kLibPointError;
+        if (!module_) return kLibParameterError;
+        try {
+            double e, n;
+            if (!ToGrid(*module_, lat, lon, &e, &n)) return Reject(E, N, kLibPointError);
+            *E = e + fe_;
+            *N = n + fn_;
+        } catch (CoordinateConversionException&) {
+            return Reject(E, N, kLibPointError);
+        } catch (...) {
+            return Reject(E, N, kLibPointError);
+        }
+        return kProjOk;
+    }
+    // The library's inverse, for the refined modules followed by the refinement on the same module.
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        *lat = 0.0;
+        *lon = 0.0;
+        if (!axisOk_) return kLibAxisRejected;
+        if (!std::isfinite(E) || !std::isfinite(N)) return kLibPointError;
+        if (!module_) return kLibParameterError;
+        try {
+            if (!ToGeodetic(*module_, E - fe_, N - fn_, lat, lon)) return Reject(lat, lon, kLibPointError);
+            if (refine_) RefineInverse(*module_, E - fe_, N - fn_, lat, lon);
+        } catch (CoordinateConversionException&) {
+            return Reject(lat, lon, kLibPointError);
+        } catch (...) {
+            return Reject(lat, lon, kLibPointError);
+        }
+        return kProjOk;
+    }
+
+private:
+    std::unique_ptr<Module> module_;
+    double fe_, fn_;
+    bool axisOk_, refine_;
+};
+
+// A module of the usual constructor, built at the zero false origin (see AtZeroOrigin).
+template <class Module, class... Params>
+LibraryFormula<Module> Library(double a, double b, double fe, double fn, LibInverse inverse, Params... params) {
+    return LibraryFormula<Module>(a, b, fe, fn, inverse, AtZeroOrigin<Module>(a, params...));
 }
 
-int EllToNeys(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-              double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Neys>(a, lam0Rad, phi0Rad, phi1Rad));
-}
+// Cylindrical equal area: the module with the refinement, and its image of the antimeridian
+// (computed as the module computes it) taken on the way back.
+class CylEqualAreaFormula {
+public:
+    CylEqualAreaFormula(double lam0, double phi1, double fe, double fn, double a, double b)
+        : lib_(Library<MSP::CCS::CylindricalEqualArea>(a, b, fe, fn, LibInverse::Refined, lam0, phi1)), lam0_(lam0),
+          fe_(fe), axisOk_(a > kMinAxisM) {
+        const double f = (a - b) / a, es2 = 2 * f - f * f, s1 = std::sin(phi1);
+        aK0_ = a * (std::cos(phi1) / std::sqrt(1.0 - es2 * s1 * s1));
+        edge_ = aK0_ * kLibPi;
+    }
+    int Forward(double latRad, double lonRad, double* E, double* N) const { return lib_.Forward(latRad, lonRad, E, N); }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        if (axisOk_ && std::isfinite(E)) {
+            const double dx = E - fe_;
+            if (std::fabs(dx) >= edge_ - kCeaEdgeBandM && std::fabs(dx) <= edge_ + kCeaEdgeSlackM) {
+                // The map is cylindrical: the latitude comes from the northing alone (on the central
+                // meridian), the longitude from the easting alone.
+                const int rc = lib_.Inverse(fe_, N, lat, lon);
+                if (rc == kProjOk) *lon = lam0_ + std::clamp(dx, -edge_, edge_) / aK0_;
+                return rc;
+            }
+        }
+        return lib_.Inverse(E, N, lat, lon);
+    }
 
-int NeysToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
-              double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Neys>(a, lam0Rad, phi0Rad, phi1Rad));
-}
-
-int EllToSinusoidal(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                    double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Sinusoidal>(a, lam0Rad));
-}
-
-int SinusoidalToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                    double falseEastingM, double falseNorthingM, double a, double b) {
-    return InverseRefined(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                          AtZeroOrigin<Sinusoidal>(a, lam0Rad));
-}
+private:
+    LibraryFormula<MSP::CCS::CylindricalEqualArea> lib_;
+    double lam0_, fe_, aK0_, edge_;
+    bool axisOk_;
+};
 
 // Transverse cylindrical equal area: the library module checks the parameters and the point (its
 // results and refusals stay), but its meridian arc and latitude series leave up to 1.7 mm along the
 // central meridian 10 to 20 deg from the origin. The coordinates themselves come from the rigorous
 // formulas (Snyder, Map Projections: A Working Manual, chapter 10) with exact auxiliary latitudes.
+class TransCylEqualAreaFormula {
+public:
+    TransCylEqualAreaFormula(double lam0, double phi0, double k0, double fe, double fn, double a, double b)
+        : lib_(a, b, fe, fn, LibInverse::Plain,
+               [=](double f) { return new MSP::CCS::TransverseCylindricalEqualArea(a, f, lam0, phi0, 0.0, 0.0, k0); }),
+          tc_(lam0, phi0, k0, fe, fn, a, b) {}
+    int Forward(double latRad, double lonRad, double* E, double* N) const {
+        const int rc = lib_.Forward(latRad, lonRad, E, N);
+        if (rc != kProjOk) return rc;
+        if (!tc_.FromGeodetic(latRad, lonRad, E, N)) return Reject(E, N, kLibPointError);
+        return kProjOk;
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        const int rc = lib_.Inverse(E, N, lat, lon);
+        if (rc != kProjOk) return rc;
+        if (!tc_.ToGeodetic(E, N, lat, lon)) return Reject(lat, lon, kLibPointError);
+        return kProjOk;
+    }
+
+private:
+    LibraryFormula<MSP::CCS::TransverseCylindricalEqualArea> lib_;
+    TcRigorous tc_;
+};
+
+// New Zealand Map Grid: International 1924 only, passed to the library by its code.
+class NzmgFormula {
+public:
+    NzmgFormula(double a, double b) : intl_(IsInternational1924(a, b)) {
+        if (intl_) lib_.emplace(a, b, 0.0, 0.0, LibInverse::Plain, [](double) { return MakeNzmg(); });
+    }
+    int Forward(double latRad, double lonRad, double* E, double* N) const {
+        if (!intl_) return Reject(E, N, kLibAxisRejected);
+        return lib_->Forward(latRad, lonRad, E, N);
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        if (!intl_) return Reject(lat, lon, kLibAxisRejected);
+        return lib_->Inverse(E, N, lat, lon);
+    }
+
+private:
+    bool intl_;
+    std::optional<LibraryFormula<MSP::CCS::NZMG>> lib_;
+};
+
+// Universal polar stereographic: the module writes its hemisphere into itself while converting, so
+// its conversions are serialised by a lock. The forward also gives the hemisphere letter; the
+// inverse takes the letter it was prepared with.
+class UpsFormula {
+public:
+    UpsFormula(char hemisphere, double a, double b) : hemisphere_(hemisphere), axisOk_(a > kMinAxisM) {
+        if (!axisOk_) return;
+        try {
+            module_ = std::make_unique<MSP::CCS::UPS>(a, (a - b) / a);
+        } catch (...) {
+            module_.reset();
+        }
+    }
+    int Forward(double latRad, double lonRad, double* E, double* N) const {
+        return ForwardWithHemisphere(latRad, lonRad, E, N, nullptr);
+    }
+    int ForwardWithHemisphere(double latIn, double lonIn, double* E, double* N, char* hemisphere) const {
+        *E = 0.0;
+        *N = 0.0;
+        if (!axisOk_) return kLibAxisRejected;
+        const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
+        if (!std::isfinite(lat) || !std::isfinite(lon)) return kLibPointError;
+        if (!module_) return kLibParameterError;
+        try {
+            GeodeticCoordinates g(CoordinateType::geodetic, lon, lat);
+            std::unique_ptr<MSP::CCS::UPSCoordinates> r;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                r.reset(module_->convertFromGeodetic(&g));
+            }
+            if (!r || !std::isfinite(r->easting()) || !std::isfinite(r->northing())) return Reject(E, N, kLibPointError);
+            *E = r->easting();
+            *N = r->northing();
+            if (hemisphere) *hemisphere = r->hemisphere();
+        } catch (...) {
+            return Reject(E, N, kLibPointError);
+        }
+        return kProjOk;
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        *lat = 0.0;
+        *lon = 0.0;
+        if (!axisOk_) return kLibAxisRejected;
+        if (!std::isfinite(E) || !std::isfinite(N)) return kLibPointError;
+        if (!module_) return kLibParameterError;
+        try {
+            MSP::CCS::UPSCoordinates u(CoordinateType::universalPolarStereographic, hemisphere_, E, N);
+            std::unique_ptr<GeodeticCoordinates> r;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                r.reset(module_->convertToGeodetic(&u));
+            }
+            if (!r || !std::isfinite(r->latitude()) || !std::isfinite(r->longitude()))
+                return Reject(lat, lon, kLibPointError);
+            *lat = r->latitude();
+            *lon = r->longitude();
+        } catch (...) {
+            return Reject(lat, lon, kLibPointError);
+        }
+        return kProjOk;
+    }
+
+private:
+    char hemisphere_;
+    bool axisOk_;
+    std::unique_ptr<MSP::CCS::UPS> module_;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace
+
+using namespace MSP::CCS;  // the module classes
+
+int EllToPolyconic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Polyconic>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int PolyconicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Polyconic>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PreparePolyconic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Polyconic>>(
+        Library<Polyconic>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad));
+}
+
+int EllToAlbers(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double phi1Rad, double phi2Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<AlbersEqualAreaConic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad, phi2Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int AlbersToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double phi1Rad, double phi2Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<AlbersEqualAreaConic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad, phi2Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareAlbers(double lam0Rad, double phi0Rad, double phi1Rad, double phi2Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<AlbersEqualAreaConic>>(
+        Library<AlbersEqualAreaConic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad, phi2Rad));
+}
+
+int EllToBonne(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Bonne>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int BonneToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Bonne>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareBonne(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Bonne>>(
+        Library<Bonne>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad));
+}
+
+int EllToCylEqualArea(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
+                      double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return CylEqualAreaFormula(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int CylEqualAreaToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
+                      double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return CylEqualAreaFormula(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareCylEqualArea(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a,
+                              double b) {
+    return MakeKernel<CylEqualAreaFormula>(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, a, b);
+}
+
+int EllToNeys(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Neys>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int NeysToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Neys>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareNeys(double lam0Rad, double phi0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Neys>>(
+        Library<Neys>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad));
+}
+
+int EllToSinusoidal(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Sinusoidal>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int SinusoidalToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Sinusoidal>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareSinusoidal(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Sinusoidal>>(
+        Library<Sinusoidal>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad));
+}
+
 int EllToTransCylEqualArea(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                            double phi0Rad, double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    const int rc = Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM, [&](double f) {
-        return new TransverseCylindricalEqualArea(a, f, lam0Rad, phi0Rad, 0.0, 0.0, k0);
-    });
-    if (rc != kProjOk) return rc;
-    if (!TcFromGeodetic(latRad, lonRad, lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, eastingM, northingM))
-        return Reject(eastingM, northingM, kLibPointError);
-    return kProjOk;
+    return TransCylEqualAreaFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int TransCylEqualAreaToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                            double phi0Rad, double k0, double falseEastingM, double falseNorthingM, double a, double b) {
-    const int rc = Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM, [&](double f) {
-        return new TransverseCylindricalEqualArea(a, f, lam0Rad, phi0Rad, 0.0, 0.0, k0);
-    });
-    if (rc != kProjOk) return rc;
-    if (!TcToGeodetic(eastingM, northingM, lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b, latRad, lonRad))
-        return Reject(latRad, lonRad, kLibPointError);
-    return kProjOk;
+    return TransCylEqualAreaFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-int EllToAzEquidistant(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                       double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<AzimuthalEquidistant>(a, lam0Rad, phi0Rad));
+KernelPtr PrepareTransCylEqualArea(double lam0Rad, double phi0Rad, double k0, double falseEastingM,
+                                   double falseNorthingM, double a, double b) {
+    return MakeKernel<TransCylEqualAreaFormula>(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b);
 }
 
-int AzEquidistantToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                       double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<AzimuthalEquidistant>(a, lam0Rad, phi0Rad));
+int EllToAzEquidistant(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<AzimuthalEquidistant>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int EllToEquidistantCyl(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                        double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<EquidistantCylindrical>(a, lam0Rad, phi1Rad));
+int AzEquidistantToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<AzimuthalEquidistant>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-int EquidistantCylToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                        double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<EquidistantCylindrical>(a, lam0Rad, phi1Rad));
+KernelPtr PrepareAzEquidistant(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<AzimuthalEquidistant>>(
+        Library<AzimuthalEquidistant>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad));
 }
 
-int EllToEckertIV(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                  double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Eckert4>(a, lam0Rad));
+int EllToEquidistantCyl(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<EquidistantCylindrical>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi1Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int EckertIVToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                  double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Eckert4>(a, lam0Rad));
+int EquidistantCylToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<EquidistantCylindrical>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi1Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-int EllToEckertVI(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                  double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Eckert6>(a, lam0Rad));
+KernelPtr PrepareEquidistantCyl(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<EquidistantCylindrical>>(
+        Library<EquidistantCylindrical>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi1Rad));
 }
 
-int EckertVIToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                  double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Eckert6>(a, lam0Rad));
+int EllToEckertIV(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Eckert4>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int EllToGnomonic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-                  double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Gnomonic>(a, lam0Rad, phi0Rad));
+int EckertIVToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Eckert4>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-int GnomonicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
-                  double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Gnomonic>(a, lam0Rad, phi0Rad));
+KernelPtr PrepareEckertIV(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Eckert4>>(
+        Library<Eckert4>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad));
 }
 
-int EllToVanDerGrinten(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                       double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<VanDerGrinten>(a, lam0Rad));
+int EllToEckertVI(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Eckert6>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int VanDerGrintenToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                       double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<VanDerGrinten>(a, lam0Rad));
+int EckertVIToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Eckert6>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-int EllToMiller(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM,
-                double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<MillerCylindrical>(a, lam0Rad));
+KernelPtr PrepareEckertVI(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Eckert6>>(
+        Library<Eckert6>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad));
 }
 
-int MillerToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM,
-                double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<MillerCylindrical>(a, lam0Rad));
+int EllToGnomonic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Gnomonic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int EllToMollweide(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
-                   double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Mollweide>(a, lam0Rad));
+int GnomonicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Gnomonic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-int MollweideToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
-                   double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Mollweide>(a, lam0Rad));
+KernelPtr PrepareGnomonic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Gnomonic>>(
+        Library<Gnomonic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad));
 }
 
-int EllToOrthographic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
-                      double falseEastingM, double falseNorthingM, double a, double b) {
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Orthographic>(a, lam0Rad, phi0Rad));
+int EllToVanDerGrinten(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<VanDerGrinten>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int OrthographicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
-                      double falseEastingM, double falseNorthingM, double a, double b) {
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<Orthographic>(a, lam0Rad, phi0Rad));
+int VanDerGrintenToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<VanDerGrinten>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareVanDerGrinten(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<VanDerGrinten>>(
+        Library<VanDerGrinten>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad));
+}
+
+int EllToMiller(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<MillerCylindrical>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int MillerToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<MillerCylindrical>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareMiller(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<MillerCylindrical>>(
+        Library<MillerCylindrical>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad));
+}
+
+int EllToMollweide(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Mollweide>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int MollweideToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Mollweide>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareMollweide(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Mollweide>>(
+        Library<Mollweide>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad));
+}
+
+int EllToOrthographic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Orthographic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad)
+        .Forward(latRad, lonRad, eastingM, northingM);
+}
+
+int OrthographicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return Library<Orthographic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareOrthographic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<LibraryFormula<Orthographic>>(
+        Library<Orthographic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad));
 }
 
 // ---- New Zealand Map Grid --------------------------------------------------------------------------
 
 int EllToNZMG(double latRad, double lonRad, double* eastingM, double* northingM, double a, double b) {
-    if (!IsInternational1924(a, b)) return Reject(eastingM, northingM, kLibAxisRejected);
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, 0.0, 0.0, [](double) { return MakeNzmg(); });
+    return NzmgFormula(a, b).Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int NZMGToEll(double eastingM, double northingM, double* latRad, double* lonRad, double a, double b) {
-    if (!IsInternational1924(a, b)) return Reject(latRad, lonRad, kLibAxisRejected);
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, 0.0, 0.0, [](double) { return MakeNzmg(); });
+    return NzmgFormula(a, b).Inverse(eastingM, northingM, latRad, lonRad);
 }
+
+KernelPtr PrepareNZMG(double a, double b) { return MakeKernel<NzmgFormula>(a, b); }
 
 // ---- polar stereographic ---------------------------------------------------------------------------
 
 int EllToPolarStereo(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phiTsRad,
                      double falseEastingM, double falseNorthingM, double a, double b) {
-    const double phiTs = TrueScaleLatitude(phiTsRad);
-    return Forward(latRad, lonRad, eastingM, northingM, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<PolarStereographic>(a, lam0Rad, phiTs));
+    return Library<PolarStereographic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad,
+                                       TrueScaleLatitude(phiTsRad))
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int PolarStereoToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phiTsRad,
                      double falseEastingM, double falseNorthingM, double a, double b) {
-    const double phiTs = TrueScaleLatitude(phiTsRad);
-    return Inverse(eastingM, northingM, latRad, lonRad, a, b, falseEastingM, falseNorthingM,
-                   AtZeroOrigin<PolarStereographic>(a, lam0Rad, phiTs));
+    return Library<PolarStereographic>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad,
+                                       TrueScaleLatitude(phiTsRad))
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PreparePolarStereo(double lam0Rad, double phiTsRad, double falseEastingM, double falseNorthingM, double a,
+                             double b) {
+    return MakeKernel<LibraryFormula<PolarStereographic>>(Library<PolarStereographic>(
+        a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, TrueScaleLatitude(phiTsRad)));
 }
 
 // ---- universal polar stereographic -------------------------------------------------------------------
 
-int EllToUPS(double latIn, double lonIn, double* eastingM, double* northingM, char* hemisphere, double a, double b) {
-    const double latRad = LibraryLatitude(latIn), lonRad = LibraryLongitude(lonIn);
-    return RunModule(
-        latRad, lonRad, eastingM, northingM, a, b, [&](double f) { return new UPS(a, f); },
-        [&](UPS& ups) {
-            GeodeticCoordinates g(CoordinateType::geodetic, lonRad, latRad);
-            std::unique_ptr<UPSCoordinates> r(ups.convertFromGeodetic(&g));
-            if (!r || !std::isfinite(r->easting()) || !std::isfinite(r->northing())) return false;
-            *eastingM = r->easting();
-            *northingM = r->northing();
-            if (hemisphere) *hemisphere = r->hemisphere();
-            return true;
-        });
+int EllToUPS(double latRad, double lonRad, double* eastingM, double* northingM, char* hemisphere, double a, double b) {
+    return UpsFormula('N', a, b).ForwardWithHemisphere(latRad, lonRad, eastingM, northingM, hemisphere);
 }
 
 int UPSToEll(double eastingM, double northingM, double* latRad, double* lonRad, char hemisphere, double a, double b) {
-    return RunModule(
-        eastingM, northingM, latRad, lonRad, a, b, [&](double f) { return new UPS(a, f); },
-        [&](UPS& ups) {
-            UPSCoordinates u(CoordinateType::universalPolarStereographic, hemisphere, eastingM, northingM);
-            std::unique_ptr<GeodeticCoordinates> r(ups.convertToGeodetic(&u));
-            if (!r || !std::isfinite(r->latitude()) || !std::isfinite(r->longitude())) return false;
-            *latRad = r->latitude();
-            *lonRad = r->longitude();
-            return true;
-        });
+    return UpsFormula(hemisphere, a, b).Inverse(eastingM, northingM, latRad, lonRad);
 }
+
+KernelPtr PrepareUPS(char hemisphere, double a, double b) { return MakeKernel<UpsFormula>(hemisphere, a, b); }

@@ -108,3 +108,35 @@ int EllToOrthographic(double latRad, double lonRad, double* eastingM, double* no
                       double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b);
 int OrthographicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                       double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+
+// ---- prepared forms (see projection_kernel.h): the module built once; same parameters as the
+// formulas after the point. UPS: the hemisphere letter of the inverse ('N' or 'S').
+KernelPtr PreparePolyconic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                           double b);
+KernelPtr PrepareAlbers(double lam0Rad, double phi0Rad, double phi1Rad, double phi2Rad, double falseEastingM,
+                        double falseNorthingM, double a, double b);
+KernelPtr PrepareBonne(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareCylEqualArea(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a,
+                              double b);
+KernelPtr PrepareNeys(double lam0Rad, double phi0Rad, double phi1Rad, double falseEastingM, double falseNorthingM,
+                      double a, double b);
+KernelPtr PrepareNZMG(double a, double b);
+KernelPtr PreparePolarStereo(double lam0Rad, double phiTsRad, double falseEastingM, double falseNorthingM, double a,
+                             double b);
+KernelPtr PrepareSinusoidal(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareTransCylEqualArea(double lam0Rad, double phi0Rad, double k0, double falseEastingM,
+                                   double falseNorthingM, double a, double b);
+KernelPtr PrepareUPS(char hemisphere, double a, double b);
+KernelPtr PrepareAzEquidistant(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                               double b);
+KernelPtr PrepareEquidistantCyl(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM, double a,
+                                double b);
+KernelPtr PrepareEckertIV(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareEckertVI(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareGnomonic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                          double b);
+KernelPtr PrepareVanDerGrinten(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareMiller(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareMollweide(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareOrthographic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                              double b);

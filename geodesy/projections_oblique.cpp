@@ -217,123 +217,203 @@ constexpr double kTnGradToRad = 0.9 * 0.017453292520029295;
 
 // ==== Belgian Lambert 1972 ===========================================================================
 
+namespace {
+
+class Belgium72Formula {
+public:
+    Belgium72Formula(double lam0, double fe, double fn, double a, double b)
+        : c_(MakeBelgium72(a, b)), lam0_(lam0), fe_(fe), fn_(fn), ok_(!(a < b)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        const double r = c_.aF * std::pow(Belgium72T(latRad, c_.e), c_.n);
+        const double theta = c_.n * (lonRad - lam0_);
+        *eastingM = fe_ + r * std::sin(theta);
+        *northingM = fn_ - r * std::cos(theta);
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const double e = c_.e;
+        const double x = eastingM - fe_, y = northingM - fn_;
+        const double lam = std::atan(x / (-y)) / c_.n + lam0_;
+        const double tp = std::pow(std::hypot(x, y) / c_.aF, c_.invN);
+        double chi = 2 * std::atan(tp);
+        for (int pass = 0; pass < kBelgMaxPasses; ++pass) {
+            const double next =
+                2 * std::atan(tp * std::pow((1 - e * std::cos(chi)) / (1 + e * std::cos(chi)), e / 2));
+            const bool done = std::fabs(next - chi) <= kBelgTol;
+            chi = next;
+            if (done) break;
+        }
+        const double phi = kHalfPi - chi;
+        *latRad = phi;
+        *lonRad = lam;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    Belgium72Cone c_;
+    double lam0_, fe_, fn_;
+    bool ok_;
+};
+
+}  // namespace
+
 int EllToBelgium72(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                    double falseEastingM, double falseNorthingM, double a, double b) {
-    if (a < b) return Reject(eastingM, northingM);
-    const Belgium72Cone c = MakeBelgium72(a, b);
-    const double r = c.aF * std::pow(Belgium72T(latRad, c.e), c.n);
-    const double theta = c.n * (lonRad - lam0Rad);
-    *eastingM = falseEastingM + r * std::sin(theta);
-    *northingM = falseNorthingM - r * std::cos(theta);
-    return Finite(eastingM, northingM);
+    return Belgium72Formula(lam0Rad, falseEastingM, falseNorthingM, a, b).Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int Belgium72ToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                    double falseEastingM, double falseNorthingM, double a, double b) {
-    if (a < b) return Reject(latRad, lonRad);
-    const Belgium72Cone c = MakeBelgium72(a, b);
-    const double e = c.e;
-    const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    const double lam = std::atan(x / (-y)) / c.n + lam0Rad;
-    const double tp = std::pow(std::hypot(x, y) / c.aF, c.invN);
-    double chi = 2 * std::atan(tp);
-    for (int pass = 0; pass < kBelgMaxPasses; ++pass) {
-        const double next = 2 * std::atan(tp * std::pow((1 - e * std::cos(chi)) / (1 + e * std::cos(chi)), e / 2));
-        const bool done = std::fabs(next - chi) <= kBelgTol;
-        chi = next;
-        if (done) break;
-    }
-    const double phi = kHalfPi - chi;
-    *latRad = phi;
-    *lonRad = lam;
-    return Finite(latRad, lonRad);
+    return Belgium72Formula(lam0Rad, falseEastingM, falseNorthingM, a, b).Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareBelgium72(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<Belgium72Formula>(lam0Rad, falseEastingM, falseNorthingM, a, b);
 }
 
 // ==== Hotine oblique Mercator, codes 8 and 9 ==========================================================
 
+namespace {
+
+class ObliqueMercatorFormula {
+public:
+    ObliqueMercatorFormula(double lamc, double phic, double kc, double alphac, double gammac, double fe, double fn,
+                           int variant, double a, double b)
+        : h_(MakeHotine(lamc, phic, kc, alphac, a, b)), phic_(phic), cosGc_(std::cos(gammac)),
+          sinGc_(std::sin(gammac)), fe_(fe), fn_(fn), variant_(variant) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        const Hotine& h = h_;
+        const double Q = h.H / std::pow(HotineT(latRad, h.e), h.B);
+        const double S = (Q - 1 / Q) / 2, T = (Q + 1 / Q) / 2;
+        const double dl = h.B * (lonRad - h.lam0);
+        const double V = std::sin(dl);
+        const double U = (S * h.sinG0 - V * h.cosG0) / T;
+        const double v = h.A * std::log((1 - U) / (1 + U)) / (2 * h.B);
+        double u = (h.A / h.B) * std::atan((S * h.cosG0 + V * h.sinG0) / std::cos(dl));
+        if (variant_ == 0) u -= Sign(phic_) * std::fabs(h.uc);
+        const double E = v * cosGc_ + u * sinGc_ + fe_;
+        const double N = u * cosGc_ - v * sinGc_ + fn_;
+        *eastingM = E;
+        *northingM = N;
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        const Hotine& h = h_;
+        const double x = eastingM - fe_, y = northingM - fn_;
+        const double vp = x * cosGc_ - y * sinGc_;
+        double up = y * cosGc_ + x * sinGc_;
+        if (variant_ == 0) up += Sign(phic_) * std::fabs(h.uc);
+        const double Qp = std::exp(-h.B * vp / h.A);
+        const double Sp = (Qp - 1 / Qp) / 2, Tp = (Qp + 1 / Qp) / 2;
+        const double Vp = std::sin(h.B * up / h.A);
+        const double Up = (Vp * h.cosG0 + Sp * h.sinG0) / Tp;
+        const double tp = std::pow(h.H / std::sqrt((1 + Up) / (1 - Up)), 1 / h.B);
+        const double chi = kHalfPi - 2 * std::atan(tp);
+        const double phi = LatitudeFromConformal(chi, h.e2);
+        const double lam = h.lam0 - std::atan2(Sp * h.cosG0 - Vp * h.sinG0, std::cos(h.B * up / h.A)) / h.B;
+        *latRad = phi;
+        *lonRad = lam;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    Hotine h_;
+    double phic_, cosGc_, sinGc_, fe_, fn_;
+    int variant_;
+};
+
+}  // namespace
+
 int EllToObliqueMercator(double latRad, double lonRad, double* eastingM, double* northingM, double lamcRad,
                          double phicRad, double kc, double alphacRad, double gammacRad, double falseEastingM,
                          double falseNorthingM, int variant, double a, double b) {
-    const Hotine h = MakeHotine(lamcRad, phicRad, kc, alphacRad, a, b);
-    const double Q = h.H / std::pow(HotineT(latRad, h.e), h.B);
-    const double S = (Q - 1 / Q) / 2, T = (Q + 1 / Q) / 2;
-    const double dl = h.B * (lonRad - h.lam0);
-    const double V = std::sin(dl);
-    const double U = (S * h.sinG0 - V * h.cosG0) / T;
-    const double v = h.A * std::log((1 - U) / (1 + U)) / (2 * h.B);
-    double u = (h.A / h.B) * std::atan((S * h.cosG0 + V * h.sinG0) / std::cos(dl));
-    if (variant == 0) u -= Sign(phicRad) * std::fabs(h.uc);
-    const double E = v * std::cos(gammacRad) + u * std::sin(gammacRad) + falseEastingM;
-    const double N = u * std::cos(gammacRad) - v * std::sin(gammacRad) + falseNorthingM;
-    *eastingM = E;
-    *northingM = N;
-    return Finite(eastingM, northingM);
+    return ObliqueMercatorFormula(lamcRad, phicRad, kc, alphacRad, gammacRad, falseEastingM, falseNorthingM, variant,
+                                  a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int ObliqueMercatorToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lamcRad,
                          double phicRad, double kc, double alphacRad, double gammacRad, double falseEastingM,
                          double falseNorthingM, int variant, double a, double b) {
-    const Hotine h = MakeHotine(lamcRad, phicRad, kc, alphacRad, a, b);
-    const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    const double vp = x * std::cos(gammacRad) - y * std::sin(gammacRad);
-    double up = y * std::cos(gammacRad) + x * std::sin(gammacRad);
-    if (variant == 0) up += Sign(phicRad) * std::fabs(h.uc);
-    const double Qp = std::exp(-h.B * vp / h.A);
-    const double Sp = (Qp - 1 / Qp) / 2, Tp = (Qp + 1 / Qp) / 2;
-    const double Vp = std::sin(h.B * up / h.A);
-    const double Up = (Vp * h.cosG0 + Sp * h.sinG0) / Tp;
-    const double tp = std::pow(h.H / std::sqrt((1 + Up) / (1 - Up)), 1 / h.B);
-    const double chi = kHalfPi - 2 * std::atan(tp);
-    const double phi = LatitudeFromConformal(chi, h.e2);
-    const double lam = h.lam0 - std::atan2(Sp * h.cosG0 - Vp * h.sinG0, std::cos(h.B * up / h.A)) / h.B;
-    *latRad = phi;
-    *lonRad = lam;
-    return Finite(latRad, lonRad);
+    return ObliqueMercatorFormula(lamcRad, phicRad, kc, alphacRad, gammacRad, falseEastingM, falseNorthingM, variant,
+                                  a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareObliqueMercator(double lamcRad, double phicRad, double kc, double alphacRad, double gammacRad,
+                                 double falseEastingM, double falseNorthingM, int variant, double a, double b) {
+    return MakeKernel<ObliqueMercatorFormula>(lamcRad, phicRad, kc, alphacRad, gammacRad, falseEastingM,
+                                              falseNorthingM, variant, a, b);
 }
 
 // ==== EOV ===============================================================================================
 
+namespace {
+
+class EovFormula {
+public:
+    EovFormula(double lam0, double k0, double fe, double fn, double a, double b)
+        : g_(MakeEov(a, b)), lam0_(lam0), Rk_(g_.R * k0), fe_(fe), fn_(fn), ok_(!(a < b)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        if (!ok_) return Reject(eastingM, northingM);
+        const EovSphere& g = g_;
+        const double e = g.e;
+        const double s = e * std::sin(latRad);
+        const double phiS = 2 * (std::atan(g.k * std::pow(std::tan(latRad / 2 + kQuarterPi), g.n) *
+                                           std::pow((1 - s) / (1 + s), g.n * e / 2)) -
+                                 kQuarterPi);
+        const double lamS = g.n * (lonRad - lam0_);
+        const double phi2 = std::asin(std::sin(phiS) * g.cosChiC - std::cos(lamS) * std::cos(phiS) * g.sinChiC);
+        const double lam2 = std::asin(std::cos(phiS) * std::sin(lamS) / std::cos(phi2));
+        *northingM = Rk_ * std::log(std::tan(phi2 / 2 + kQuarterPi)) + fn_;
+        *eastingM = Rk_ * lam2 + fe_;
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (!ok_) return Reject(latRad, lonRad);
+        const EovSphere& g = g_;
+        const double e = g.e;
+        const double phi2 = 2 * (std::atan(std::pow(kEuler, (northingM - fn_) / Rk_)) - kQuarterPi);
+        const double lam2 = (eastingM - fe_) / Rk_;
+        const double phiS = std::asin(std::cos(lam2) * std::cos(phi2) * g.sinChiC + std::sin(phi2) * g.cosChiC);
+        const double lam = std::asin(std::cos(phi2) * std::sin(lam2) / std::cos(phiS)) / g.n + lam0_;
+        const double base = std::tan(phiS / 2 + kQuarterPi) * g.invK;
+        double phi = kEovPhiC;
+        for (int pass = 0; pass < kEovMaxPasses; ++pass) {
+            const double s = e * std::sin(phi);
+            const double next =
+                2 * (std::atan(std::pow(base / std::pow((1 - s) / (1 + s), g.n * e / 2), g.invN)) - kQuarterPi);
+            const bool done = std::fabs(next - phi) < kEovTol;
+            phi = next;
+            if (done) break;
+        }
+        *latRad = phi;
+        *lonRad = lam;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    EovSphere g_;
+    double lam0_, Rk_, fe_, fn_;
+    bool ok_;
+};
+
+}  // namespace
+
 int EllToEOV(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double k0,
              double falseEastingM, double falseNorthingM, double a, double b) {
-    if (a < b) return Reject(eastingM, northingM);
-    const EovSphere g = MakeEov(a, b);
-    const double e = g.e;
-    const double s = e * std::sin(latRad);
-    const double phiS = 2 * (std::atan(g.k * std::pow(std::tan(latRad / 2 + kQuarterPi), g.n) *
-                                       std::pow((1 - s) / (1 + s), g.n * e / 2)) -
-                             kQuarterPi);
-    const double lamS = g.n * (lonRad - lam0Rad);
-    const double phi2 = std::asin(std::sin(phiS) * g.cosChiC - std::cos(lamS) * std::cos(phiS) * g.sinChiC);
-    const double lam2 = std::asin(std::cos(phiS) * std::sin(lamS) / std::cos(phi2));
-    const double Rk = g.R * k0;
-    *northingM = Rk * std::log(std::tan(phi2 / 2 + kQuarterPi)) + falseNorthingM;
-    *eastingM = Rk * lam2 + falseEastingM;
-    return Finite(eastingM, northingM);
+    return EovFormula(lam0Rad, k0, falseEastingM, falseNorthingM, a, b).Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int EOVToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double k0,
              double falseEastingM, double falseNorthingM, double a, double b) {
-    if (a < b) return Reject(latRad, lonRad);
-    const EovSphere g = MakeEov(a, b);
-    const double e = g.e;
-    const double Rk = g.R * k0;
-    const double phi2 = 2 * (std::atan(std::pow(kEuler, (northingM - falseNorthingM) / Rk)) - kQuarterPi);
-    const double lam2 = (eastingM - falseEastingM) / Rk;
-    const double phiS = std::asin(std::cos(lam2) * std::cos(phi2) * g.sinChiC + std::sin(phi2) * g.cosChiC);
-    const double lam = std::asin(std::cos(phi2) * std::sin(lam2) / std::cos(phiS)) / g.n + lam0Rad;
-    const double base = std::tan(phiS / 2 + kQuarterPi) * g.invK;
-    double phi = kEovPhiC;
-    for (int pass = 0; pass < kEovMaxPasses; ++pass) {
-        const double s = e * std::sin(phi);
-        const double next =
-            2 * (std::atan(std::pow(base / std::pow((1 - s) / (1 + s), g.n * e / 2), g.invN)) - kQuarterPi);
-        const bool done = std::fabs(next - phi) < kEovTol;
-        phi = next;
-        if (done) break;
-    }
-    *latRad = phi;
-    *lonRad = lam;
-    return Finite(latRad, lonRad);
+    return EovFormula(lam0Rad, k0, falseEastingM, falseNorthingM, a, b).Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareEOV(double lam0Rad, double k0, double falseEastingM, double falseNorthingM, double a, double b) {
+    return MakeKernel<EovFormula>(lam0Rad, k0, falseEastingM, falseNorthingM, a, b);
 }
 
 // ==== Swiss grid ========================================================================================
@@ -415,115 +495,164 @@ int RDToEll(double eastingM, double northingM, double* latRad, double* lonRad, d
 
 // ==== Krovak ===========================================================================================
 
-int EllToKrovak(double latRad, double lonRad, double* eastingM, double* northingM) {
-    const Krovak k = MakeKrovak();
-    const double s = k.e * std::sin(latRad);
-    const double U = 2 * (std::atan(k.t0 * std::pow(std::tan(latRad / 2 + kQuarterPi), k.B) /
-                                    std::pow((1 + s) / (1 - s), k.e * k.B / 2)) -
-                          kQuarterPi);
-    const double V = k.B * (kKrLam0Ferro - kKrFerro - lonRad);
-    const double T = std::asin(std::cos(kKrAlphaC) * std::sin(U) + std::sin(kKrAlphaC) * std::cos(U) * std::cos(V));
-    if (std::fabs(T - kHalfPi) < 1e-10) {
-        // the apex of the oblique cone: the point of the cone's axis
-        *eastingM = 0.0;
-        *northingM = 0.0;
+namespace {
+
+class KrovakFormula {
+public:
+    KrovakFormula() : k_(MakeKrovak()) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        const Krovak& k = k_;
+        const double s = k.e * std::sin(latRad);
+        const double U = 2 * (std::atan(k.t0 * std::pow(std::tan(latRad / 2 + kQuarterPi), k.B) /
+                                        std::pow((1 + s) / (1 - s), k.e * k.B / 2)) -
+                              kQuarterPi);
+        const double V = k.B * (kKrLam0Ferro - kKrFerro - lonRad);
+        const double T =
+            std::asin(std::cos(kKrAlphaC) * std::sin(U) + std::sin(kKrAlphaC) * std::cos(U) * std::cos(V));
+        if (std::fabs(T - kHalfPi) < 1e-10) {
+            // the apex of the oblique cone: the point of the cone's axis
+            *eastingM = 0.0;
+            *northingM = 0.0;
+            return Finite(eastingM, northingM);
+        }
+        const double D = std::asin(std::cos(U) * std::sin(V) / std::cos(T));
+        const double theta = k.n * D;
+        const double r = k.r0 * std::pow(k.tanHalfP, k.n) / std::pow(std::tan(T / 2 + kQuarterPi), k.n);
+        *eastingM = r * std::cos(theta);   // southing Xp
+        *northingM = r * std::sin(theta);  // westing Yp
         return Finite(eastingM, northingM);
     }
-    const double D = std::asin(std::cos(U) * std::sin(V) / std::cos(T));
-    const double theta = k.n * D;
-    const double r = k.r0 * std::pow(k.tanHalfP, k.n) / std::pow(std::tan(T / 2 + kQuarterPi), k.n);
-    *eastingM = r * std::cos(theta);   // southing Xp
-    *northingM = r * std::sin(theta);  // westing Yp
-    return Finite(eastingM, northingM);
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        const Krovak& k = k_;
+        const double Xp = eastingM, Yp = northingM;
+        const double r = std::sqrt(Xp * Xp + Yp * Yp);
+        if (r < 1e-10) {
+            *latRad = kKrApexLat;
+            *lonRad = kKrApexLon;
+            return Finite(latRad, lonRad);
+        }
+        const double theta = std::fabs(Xp) <= 1e-10 ? (Xp * Yp < 0 ? -kHalfPi : kHalfPi) : std::atan(Yp / Xp);
+        const double D = theta / k.n;
+        const double T = 2 * (std::atan(std::pow(k.r0 / r, 1 / k.n) * k.tanHalfP) - kQuarterPi);
+        const double U =
+            std::asin(std::cos(kKrAlphaC) * std::sin(T) - std::sin(kKrAlphaC) * std::cos(T) * std::cos(D));
+        const double V = std::asin(std::cos(T) * std::sin(D) / std::cos(U));
+        const double lam = kKrLam0Inverse - V / k.B;
+        const double base = std::pow(k.t0, -1 / k.B) * std::pow(std::tan(U / 2 + kQuarterPi), 1 / k.B);
+        double phi = U;
+        for (int pass = 0; pass < kKrMaxPasses; ++pass) {
+            const double s = k.e * std::sin(phi);
+            const double next = 2 * (std::atan(base * std::pow((1 + s) / (1 - s), k.e / 2)) - kQuarterPi);
+            const bool done = std::fabs(next - phi) <= kKrTol;
+            phi = next;
+            if (done) break;
+        }
+        *latRad = phi;
+        *lonRad = lam;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    Krovak k_;
+};
+
+}  // namespace
+
+int EllToKrovak(double latRad, double lonRad, double* eastingM, double* northingM) {
+    return KrovakFormula().Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int KrovakToEll(double eastingM, double northingM, double* latRad, double* lonRad) {
-    const Krovak k = MakeKrovak();
-    const double Xp = eastingM, Yp = northingM;
-    const double r = std::sqrt(Xp * Xp + Yp * Yp);
-    if (r < 1e-10) {
-        *latRad = kKrApexLat;
-        *lonRad = kKrApexLon;
-        return Finite(latRad, lonRad);
-    }
-    const double theta = std::fabs(Xp) <= 1e-10 ? (Xp * Yp < 0 ? -kHalfPi : kHalfPi) : std::atan(Yp / Xp);
-    const double D = theta / k.n;
-    const double T = 2 * (std::atan(std::pow(k.r0 / r, 1 / k.n) * k.tanHalfP) - kQuarterPi);
-    const double U = std::asin(std::cos(kKrAlphaC) * std::sin(T) - std::sin(kKrAlphaC) * std::cos(T) * std::cos(D));
-    const double V = std::asin(std::cos(T) * std::sin(D) / std::cos(U));
-    const double lam = kKrLam0Inverse - V / k.B;
-    const double base = std::pow(k.t0, -1 / k.B) * std::pow(std::tan(U / 2 + kQuarterPi), 1 / k.B);
-    double phi = U;
-    for (int pass = 0; pass < kKrMaxPasses; ++pass) {
-        const double s = k.e * std::sin(phi);
-        const double next = 2 * (std::atan(base * std::pow((1 + s) / (1 - s), k.e / 2)) - kQuarterPi);
-        const bool done = std::fabs(next - phi) <= kKrTol;
-        phi = next;
-        if (done) break;
-    }
-    *latRad = phi;
-    *lonRad = lam;
-    return Finite(latRad, lonRad);
+    return KrovakFormula().Inverse(eastingM, northingM, latRad, lonRad);
 }
 
+KernelPtr PrepareKrovak() { return MakeKernel<KrovakFormula>(); }
+
 // ==== oblique stereographic ==============================================================================
+
+namespace {
+
+class ObliqueStereographicFormula {
+public:
+    ObliqueStereographicFormula(double lam0, double phi0, double k0, double fe, double fn, double a, double b)
+        : cs_(MakeConformalSphere(phi0, a, b)), lam0_(lam0), k0_(k0), fe_(fe), fn_(fn) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        const ConformalSphere& cs = cs_;
+        const double sp = std::sin(latRad);
+        const double Sa = (1 + sp) / (1 - sp);
+        const double Sb = (1 - cs.e * sp) / (1 + cs.e * sp);
+        const double w = cs.c * std::pow(Sa * std::pow(Sb, cs.e), cs.n);
+        const double sinChi = (w - 1) / (w + 1);
+        const double cosChi = std::sqrt(std::max(0.0, 1 - sinChi * sinChi));
+        const double dL = cs.n * (lonRad - lam0_);
+        const double B = 1 + sinChi * cs.sinChi0 + cosChi * cs.cosChi0 * std::cos(dL);
+        const double E = fe_ + 2 * cs.R * k0_ * cosChi * std::sin(dL) / B;
+        const double N = fn_ + 2 * cs.R * k0_ * (sinChi * cs.cosChi0 - cosChi * cs.sinChi0 * std::cos(dL)) / B;
+        if (!(B > 1e-15) || !std::isfinite(E) || !std::isfinite(N)) return Reject(eastingM, northingM);
+        *eastingM = E;
+        *northingM = N;
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        if (k0_ < 0.001) return Reject(latRad, lonRad);
+        const ConformalSphere& cs = cs_;
+        // stereographic inverse on the conformal sphere
+        const double x = (eastingM - fe_) / (2 * cs.R * k0_);
+        const double y = (northingM - fn_) / (2 * cs.R * k0_);
+        const double rho = std::hypot(x, y);
+        double sinChi = cs.sinChi0, dL = 0.0;
+        if (rho > 1e-15) {
+            const double c = 2 * std::atan(rho);
+            const double sc = std::sin(c), cc = std::cos(c);
+            sinChi = cc * cs.sinChi0 + y * sc * cs.cosChi0 / rho;
+            dL = std::atan2(x * sc, rho * cs.cosChi0 * cc - y * cs.sinChi0 * sc);
+        }
+        sinChi = std::clamp(sinChi, -1.0, 1.0);
+        const double lam = dL / cs.n + lam0_;
+        // conformal latitude back to the ellipsoid: the isometric latitude, then the usual fixed point
+        if (std::fabs(sinChi) >= 1.0) {
+            *latRad = sinChi > 0 ? kExactPi / 2 : -kExactPi / 2;
+            *lonRad = lam;
+            return Finite(latRad, lonRad);
+        }
+        const double psi = 0.5 * std::log((1 + sinChi) / (cs.c * (1 - sinChi))) / cs.n;
+        double phi = 2 * std::atan(std::exp(psi)) - kExactPi / 2;
+        for (int pass = 0; pass < kStereoMaxPasses; ++pass) {
+            const double s = cs.e * std::sin(phi);
+            const double next = 2 * std::atan(std::exp(psi) * std::pow((1 + s) / (1 - s), cs.e / 2)) - kExactPi / 2;
+            const bool done = std::fabs(next - phi) < kStereoTol;
+            phi = next;
+            if (done) break;
+        }
+        *latRad = phi;
+        *lonRad = lam;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    ConformalSphere cs_;
+    double lam0_, k0_, fe_, fn_;
+};
+
+}  // namespace
 
 int EllToObliqueStereographic(double latRad, double lonRad, double* eastingM, double* northingM,
                               double lam0Rad, double phi0Rad, double k0, double falseEastingM,
                               double falseNorthingM, double a, double b) {
-    const ConformalSphere cs = MakeConformalSphere(phi0Rad, a, b);
-    const double sp = std::sin(latRad);
-    const double Sa = (1 + sp) / (1 - sp);
-    const double Sb = (1 - cs.e * sp) / (1 + cs.e * sp);
-    const double w = cs.c * std::pow(Sa * std::pow(Sb, cs.e), cs.n);
-    const double sinChi = (w - 1) / (w + 1);
-    const double cosChi = std::sqrt(std::max(0.0, 1 - sinChi * sinChi));
-    const double dL = cs.n * (lonRad - lam0Rad);
-    const double B = 1 + sinChi * cs.sinChi0 + cosChi * cs.cosChi0 * std::cos(dL);
-    const double E = falseEastingM + 2 * cs.R * k0 * cosChi * std::sin(dL) / B;
-    const double N = falseNorthingM + 2 * cs.R * k0 * (sinChi * cs.cosChi0 - cosChi * cs.sinChi0 * std::cos(dL)) / B;
-    if (!(B > 1e-15) || !std::isfinite(E) || !std::isfinite(N)) return Reject(eastingM, northingM);
-    *eastingM = E;
-    *northingM = N;
-    return Finite(eastingM, northingM);
+    return ObliqueStereographicFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int ObliqueStereographicToEll(double eastingM, double northingM, double* latRad, double* lonRad,
                               double lam0Rad, double phi0Rad, double k0, double falseEastingM,
                               double falseNorthingM, double a, double b) {
-    if (k0 < 0.001) return Reject(latRad, lonRad);
-    const ConformalSphere cs = MakeConformalSphere(phi0Rad, a, b);
-    // stereographic inverse on the conformal sphere
-    const double x = (eastingM - falseEastingM) / (2 * cs.R * k0);
-    const double y = (northingM - falseNorthingM) / (2 * cs.R * k0);
-    const double rho = std::hypot(x, y);
-    double sinChi = cs.sinChi0, dL = 0.0;
-    if (rho > 1e-15) {
-        const double c = 2 * std::atan(rho);
-        const double sc = std::sin(c), cc = std::cos(c);
-        sinChi = cc * cs.sinChi0 + y * sc * cs.cosChi0 / rho;
-        dL = std::atan2(x * sc, rho * cs.cosChi0 * cc - y * cs.sinChi0 * sc);
-    }
-    sinChi = std::clamp(sinChi, -1.0, 1.0);
-    const double lam = dL / cs.n + lam0Rad;
-    // conformal latitude back to the ellipsoid: the isometric latitude, then the usual fixed point
-    if (std::fabs(sinChi) >= 1.0) {
-        *latRad = sinChi > 0 ? kExactPi / 2 : -kExactPi / 2;
-        *lonRad = lam;
-        return Finite(latRad, lonRad);
-    }
-    const double psi = 0.5 * std::log((1 + sinChi) / (cs.c * (1 - sinChi))) / cs.n;
-    double phi = 2 * std::atan(std::exp(psi)) - kExactPi / 2;
-    for (int pass = 0; pass < kStereoMaxPasses; ++pass) {
-        const double s = cs.e * std::sin(phi);
-        const double next = 2 * std::atan(std::exp(psi) * std::pow((1 + s) / (1 - s), cs.e / 2)) - kExactPi / 2;
-        const bool done = std::fabs(next - phi) < kStereoTol;
-        phi = next;
-        if (done) break;
-    }
-    *latRad = phi;
-    *lonRad = lam;
-    return Finite(latRad, lonRad);
+    return ObliqueStereographicFormula(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareObliqueStereographic(double lam0Rad, double phi0Rad, double k0, double falseEastingM,
+                                      double falseNorthingM, double a, double b) {
+    return MakeKernel<ObliqueStereographicFormula>(lam0Rad, phi0Rad, k0, falseEastingM, falseNorthingM, a, b);
 }
 
 // ==== Tunisia Mining Grid ==============================================================================
@@ -546,3 +675,46 @@ int TunisiaMiningToEll(double eastingM, double northingM, double* latRad, double
     *lonRad = lamg * kTnGradToRad;
     return Finite(latRad, lonRad);
 }
+
+// ==== prepared forms of the grids whose constants are fixed =================================================
+
+namespace {
+
+// A grid whose constants are all fixed: the formula pair with the system's false origin.
+template <int (*Fwd)(double, double, double*, double*, double, double),
+          int (*Inv)(double, double, double*, double*, double, double)>
+class FixedGridFormula {
+public:
+    FixedGridFormula(double fe, double fn) : fe_(fe), fn_(fn) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        return Fwd(latRad, lonRad, eastingM, northingM, fe_, fn_);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        return Inv(eastingM, northingM, latRad, lonRad, fe_, fn_);
+    }
+
+private:
+    double fe_, fn_;
+};
+
+class TunisiaMiningFormula {
+public:
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        return EllToTunisiaMining(latRad, lonRad, eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        return TunisiaMiningToEll(eastingM, northingM, latRad, lonRad);
+    }
+};
+
+}  // namespace
+
+KernelPtr PrepareSwiss(double falseEastingM, double falseNorthingM) {
+    return MakeKernel<FixedGridFormula<EllToSwiss, SwissToEll>>(falseEastingM, falseNorthingM);
+}
+
+KernelPtr PrepareRD(double falseEastingM, double falseNorthingM) {
+    return MakeKernel<FixedGridFormula<EllToRD, RDToEll>>(falseEastingM, falseNorthingM);
+}
+
+KernelPtr PrepareTunisiaMining() { return MakeKernel<TunisiaMiningFormula>(); }

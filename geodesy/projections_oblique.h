@@ -67,3 +67,15 @@ int ObliqueStereographicToEll(double eastingM, double northingM, double* latRad,
 // ---- Tunisia Mining Grid, code 16 (EPSG 9816; kilometre grid in grads) ----------------------------
 int EllToTunisiaMining(double latRad, double lonRad, double* eastingM, double* northingM);
 int TunisiaMiningToEll(double eastingM, double northingM, double* latRad, double* lonRad);
+
+// ---- prepared forms (see projection_kernel.h): same parameters as the formulas after the point ----
+KernelPtr PrepareBelgium72(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareObliqueMercator(double lamcRad, double phicRad, double kc, double alphacRad, double gammacRad,
+                                 double falseEastingM, double falseNorthingM, int variant, double a, double b);
+KernelPtr PrepareEOV(double lam0Rad, double k0, double falseEastingM, double falseNorthingM, double a, double b);
+KernelPtr PrepareSwiss(double falseEastingM, double falseNorthingM);
+KernelPtr PrepareRD(double falseEastingM, double falseNorthingM);
+KernelPtr PrepareKrovak();
+KernelPtr PrepareObliqueStereographic(double lam0Rad, double phi0Rad, double k0, double falseEastingM,
+                                      double falseNorthingM, double a, double b);
+KernelPtr PrepareTunisiaMining();

@@ -74,121 +74,191 @@ double SphereRadius(double defaultRadiusM, int radiusChoice, double a, double b)
 
 // ==== Lambert azimuthal equal area ======================================================================
 
+namespace {
+
+class LaeaSphereFormula {
+public:
+    LaeaSphereFormula(double lam0, double phi1, double fe, double fn, double defaultRadius, int choice, double a,
+                      double b)
+        : lam0_(lam0), phi1_(phi1), fe_(fe), fn_(fn), R_(SphereRadius(defaultRadius, choice, a, b)),
+          sinPhi1_(std::sin(phi1)), cosPhi1_(std::cos(phi1)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        const double R = R_;
+        if (!(R > 0.0)) return Reject(eastingM, northingM);
+        const double dl = lonRad - lam0_;
+        const double denom = 1 + sinPhi1_ * std::sin(latRad) + cosPhi1_ * std::cos(latRad) * std::cos(dl);
+        // the antipode of the centre has no image
+        if (!(denom > 1e-15)) return Reject(eastingM, northingM);
+        const double k = std::sqrt(2 / denom);
+        *eastingM = fe_ + R * k * std::cos(latRad) * std::sin(dl);
+        *northingM = fn_ + R * k * (cosPhi1_ * std::sin(latRad) - sinPhi1_ * std::cos(latRad) * std::cos(dl));
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        const double R = R_;
+        if (!(R > 0.0)) return Reject(latRad, lonRad);
+        const double x = eastingM - fe_, y = northingM - fn_;
+        const double rho = std::sqrt(x * x + y * y);
+        if (rho < kLaeaOriginTol) {
+            *latRad = phi1_;
+            *lonRad = lam0_;
+            return Finite(latRad, lonRad);
+        }
+        // beyond 2R lies nothing of the sphere
+        if (rho > 2 * R * (1 + 1e-12)) return Reject(latRad, lonRad);
+        const double c = 2 * std::asin(Clamp1(rho / (2 * R)));
+        const double sc = std::sin(c), cc = std::cos(c);
+        *latRad = std::asin(Clamp1(cc * sinPhi1_ + y * sc * cosPhi1_ / rho));
+        *lonRad = lam0_ + std::atan2(x * sc, rho * cosPhi1_ * cc - y * sinPhi1_ * sc);
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    double lam0_, phi1_, fe_, fn_, R_, sinPhi1_, cosPhi1_;
+};
+
+class CeaSphereFormula {
+public:
+    CeaSphereFormula(double lam0, double phi1, double fe, double fn, double defaultRadius, int choice, double a,
+                     double b)
+        : lam0_(lam0), fe_(fe), fn_(fn), R_(SphereRadius(defaultRadius, choice, a, b)), cosPhi1_(std::cos(phi1)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        const double R = R_;
+        if (!(R > 0.0)) return Reject(eastingM, northingM);
+        const double dl = WrapOnce(lonRad - lam0_);
+        *eastingM = fe_ + R * cosPhi1_ * dl;
+        *northingM = fn_ + R * std::sin(latRad) / cosPhi1_;
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        const double R = R_;
+        if (!(R > 0.0)) return Reject(latRad, lonRad);
+        const double s = cosPhi1_ * (northingM - fn_) / R;
+        // a northing beyond the pole's
+        if (std::fabs(s) > 1 + 1e-12) return Reject(latRad, lonRad);
+        *latRad = std::asin(Clamp1(s));
+        *lonRad = lam0_ + (eastingM - fe_) / (R * cosPhi1_);
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    double lam0_, fe_, fn_, R_, cosPhi1_;
+};
+
+class ArdenCloseFormula {
+public:
+    ArdenCloseFormula(double lam0, double fe, double fn, double defaultRadius, int choice, double a, double b)
+        : lam0_(lam0), fe_(fe), fn_(fn), R_(SphereRadius(defaultRadius, choice, a, b)) {}
+    int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
+        const double R = R_;
+        if (!(R > 0.0)) return Reject(eastingM, northingM);
+        const double dl = WrapOnce(lonRad - lam0_);
+        double arg = latRad / 2 + kQuarterPi;
+        if (std::fabs(latRad - kHalfPi) < kPoleTol) arg -= kPoleOffset;
+        if (std::fabs(latRad + kHalfPi) < kPoleTol) arg += kPoleOffset;
+        const double m = std::log(std::tan(arg));
+        *eastingM = fe_ + R * dl;
+        *northingM = fn_ + R * (m + std::sin(latRad)) / 2;
+        return Finite(eastingM, northingM);
+    }
+    int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
+        const double R = R_;
+        if (!(R > 0.0)) return Reject(latRad, lonRad);
+        const double y = (northingM - fn_) / R;
+        const double lam = lam0_ + (eastingM - fe_) / R;
+        double pa = y > 1 ? kHalfPi : (y < -1 ? -kHalfPi : std::asin(y));  // equal-area solution
+        double pb = 2 * (std::atan(std::exp(y)) - kQuarterPi);              // Mercator solution
+        if (pa > pb) std::swap(pa, pb);
+        pa = ClampLat(pa);
+        pb = ClampLat(pb);
+        double ga = ArdenG(pa, y), gb = ArdenG(pb, y);
+        double phi = pb;
+        if ((ga < 0) == (gb < 0)) {
+            phi = pb;
+        } else {
+            for (int pass = 0; pass < kSecantMaxPasses; ++pass) {
+                if (std::fabs(gb - ga) < kSecantFlatTol) {
+                    phi = pb;
+                    break;
+                }
+                const double pn = ClampLat((gb * pa - ga * pb) / (gb - ga));
+                if (std::fabs(pn - pb) < kSecantStepTol) {
+                    phi = pn;
+                    break;
+                }
+                pa = pb;
+                ga = gb;
+                pb = pn;
+                gb = ArdenG(pb, y);
+                phi = pb;
+            }
+        }
+        *latRad = phi;
+        *lonRad = lam;
+        return Finite(latRad, lonRad);
+    }
+
+private:
+    double lam0_, fe_, fn_, R_;
+};
+
+}  // namespace
+
 int EllToLAEASphere(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                     double phi1Rad, double falseEastingM, double falseNorthingM, double defaultRadiusM,
                     int radiusChoice, double a, double b) {
-    const double R = SphereRadius(defaultRadiusM, radiusChoice, a, b);
-    if (!(R > 0.0)) return Reject(eastingM, northingM);
-    const double dl = lonRad - lam0Rad;
-    const double denom = 1 + std::sin(phi1Rad) * std::sin(latRad) + std::cos(phi1Rad) * std::cos(latRad) * std::cos(dl);
-    // the antipode of the centre has no image
-    if (!(denom > 1e-15)) return Reject(eastingM, northingM);
-    const double k = std::sqrt(2 / denom);
-    *eastingM = falseEastingM + R * k * std::cos(latRad) * std::sin(dl);
-    *northingM = falseNorthingM +
-                 R * k * (std::cos(phi1Rad) * std::sin(latRad) - std::sin(phi1Rad) * std::cos(latRad) * std::cos(dl));
-    return Finite(eastingM, northingM);
+    return LaeaSphereFormula(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int LAEASphereToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                     double phi1Rad, double falseEastingM, double falseNorthingM, double defaultRadiusM,
                     int radiusChoice, double a, double b) {
-    const double R = SphereRadius(defaultRadiusM, radiusChoice, a, b);
-    if (!(R > 0.0)) return Reject(latRad, lonRad);
-    const double x = eastingM - falseEastingM, y = northingM - falseNorthingM;
-    const double rho = std::sqrt(x * x + y * y);
-    if (rho < kLaeaOriginTol) {
-        *latRad = phi1Rad;
-        *lonRad = lam0Rad;
-        return Finite(latRad, lonRad);
-    }
-    // beyond 2R lies nothing of the sphere
-    if (rho > 2 * R * (1 + 1e-12)) return Reject(latRad, lonRad);
-    const double c = 2 * std::asin(Clamp1(rho / (2 * R)));
-    const double sc = std::sin(c), cc = std::cos(c);
-    *latRad = std::asin(Clamp1(cc * std::sin(phi1Rad) + y * sc * std::cos(phi1Rad) / rho));
-    *lonRad = lam0Rad + std::atan2(x * sc, rho * std::cos(phi1Rad) * cc - y * std::sin(phi1Rad) * sc);
-    return Finite(latRad, lonRad);
+    return LaeaSphereFormula(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
-
-// ==== cylindrical equal area ==============================================================================
 
 int EllToCEASphere(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                    double phi1Rad, double falseEastingM, double falseNorthingM, double defaultRadiusM,
                    int radiusChoice, double a, double b) {
-    const double R = SphereRadius(defaultRadiusM, radiusChoice, a, b);
-    if (!(R > 0.0)) return Reject(eastingM, northingM);
-    const double dl = WrapOnce(lonRad - lam0Rad);
-    *eastingM = falseEastingM + R * std::cos(phi1Rad) * dl;
-    *northingM = falseNorthingM + R * std::sin(latRad) / std::cos(phi1Rad);
-    return Finite(eastingM, northingM);
+    return CeaSphereFormula(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int CEASphereToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                    double phi1Rad, double falseEastingM, double falseNorthingM, double defaultRadiusM,
                    int radiusChoice, double a, double b) {
-    const double R = SphereRadius(defaultRadiusM, radiusChoice, a, b);
-    if (!(R > 0.0)) return Reject(latRad, lonRad);
-    const double s = std::cos(phi1Rad) * (northingM - falseNorthingM) / R;
-    // a northing beyond the pole's
-    if (std::fabs(s) > 1 + 1e-12) return Reject(latRad, lonRad);
-    *latRad = std::asin(Clamp1(s));
-    *lonRad = lam0Rad + (eastingM - falseEastingM) / (R * std::cos(phi1Rad));
-    return Finite(latRad, lonRad);
+    return CeaSphereFormula(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
 }
-
-// ==== Arden-Close =========================================================================================
 
 int EllToArdenClose(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,
                     double falseEastingM, double falseNorthingM, double defaultRadiusM, int radiusChoice,
                     double a, double b) {
-    const double R = SphereRadius(defaultRadiusM, radiusChoice, a, b);
-    if (!(R > 0.0)) return Reject(eastingM, northingM);
-    const double dl = WrapOnce(lonRad - lam0Rad);
-    double arg = latRad / 2 + kQuarterPi;
-    if (std::fabs(latRad - kHalfPi) < kPoleTol) arg -= kPoleOffset;
-    if (std::fabs(latRad + kHalfPi) < kPoleTol) arg += kPoleOffset;
-    const double m = std::log(std::tan(arg));
-    *eastingM = falseEastingM + R * dl;
-    *northingM = falseNorthingM + R * (m + std::sin(latRad)) / 2;
-    return Finite(eastingM, northingM);
+    return ArdenCloseFormula(lam0Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b)
+        .Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int ArdenCloseToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                     double falseEastingM, double falseNorthingM, double defaultRadiusM, int radiusChoice,
                     double a, double b) {
-    const double R = SphereRadius(defaultRadiusM, radiusChoice, a, b);
-    if (!(R > 0.0)) return Reject(latRad, lonRad);
-    const double y = (northingM - falseNorthingM) / R;
-    const double lam = lam0Rad + (eastingM - falseEastingM) / R;
-    double pa = y > 1 ? kHalfPi : (y < -1 ? -kHalfPi : std::asin(y));  // equal-area solution
-    double pb = 2 * (std::atan(std::exp(y)) - kQuarterPi);              // Mercator solution
-    if (pa > pb) std::swap(pa, pb);
-    pa = ClampLat(pa);
-    pb = ClampLat(pb);
-    double ga = ArdenG(pa, y), gb = ArdenG(pb, y);
-    double phi = pb;
-    if ((ga < 0) == (gb < 0)) {
-        phi = pb;
-    } else {
-        for (int pass = 0; pass < kSecantMaxPasses; ++pass) {
-            if (std::fabs(gb - ga) < kSecantFlatTol) {
-                phi = pb;
-                break;
-            }
-            const double pn = ClampLat((gb * pa - ga * pb) / (gb - ga));
-            if (std::fabs(pn - pb) < kSecantStepTol) {
-                phi = pn;
-                break;
-            }
-            pa = pb;
-            ga = gb;
-            pb = pn;
-            gb = ArdenG(pb, y);
-            phi = pb;
-        }
-    }
-    *latRad = phi;
-    *lonRad = lam;
-    return Finite(latRad, lonRad);
+    return ArdenCloseFormula(lam0Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b)
+        .Inverse(eastingM, northingM, latRad, lonRad);
+}
+
+KernelPtr PrepareLAEASphere(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM,
+                            double defaultRadiusM, int radiusChoice, double a, double b) {
+    return MakeKernel<LaeaSphereFormula>(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, defaultRadiusM,
+                                         radiusChoice, a, b);
+}
+
+KernelPtr PrepareCEASphere(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM,
+                           double defaultRadiusM, int radiusChoice, double a, double b) {
+    return MakeKernel<CeaSphereFormula>(lam0Rad, phi1Rad, falseEastingM, falseNorthingM, defaultRadiusM,
+                                        radiusChoice, a, b);
+}
+
+KernelPtr PrepareArdenClose(double lam0Rad, double falseEastingM, double falseNorthingM, double defaultRadiusM,
+                            int radiusChoice, double a, double b) {
+    return MakeKernel<ArdenCloseFormula>(lam0Rad, falseEastingM, falseNorthingM, defaultRadiusM, radiusChoice, a, b);
 }

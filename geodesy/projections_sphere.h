@@ -47,3 +47,11 @@ int EllToArdenClose(double latRad, double lonRad, double* eastingM, double* nort
 int ArdenCloseToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad,
                     double falseEastingM, double falseNorthingM, double defaultRadiusM, int radiusChoice,
                     double a, double b);
+
+// ---- prepared forms (see projection_kernel.h): same parameters as the formulas after the point ----
+KernelPtr PrepareLAEASphere(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM,
+                            double defaultRadiusM, int radiusChoice, double a, double b);
+KernelPtr PrepareCEASphere(double lam0Rad, double phi1Rad, double falseEastingM, double falseNorthingM,
+                           double defaultRadiusM, int radiusChoice, double a, double b);
+KernelPtr PrepareArdenClose(double lam0Rad, double falseEastingM, double falseNorthingM, double defaultRadiusM,
+                            int radiusChoice, double a, double b);
