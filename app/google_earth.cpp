@@ -287,6 +287,9 @@ std::string BrowserProgram(const std::string& command) {
 }
 
 void StartGoogleEarth(const std::string& programPath, const std::string& kmlPath) {
-    if (!platform::Current().processes->Start(programPath, {kmlPath}))
-        platform::ShowMessage("", "Unable to start program", platform::Icon::None, platform::Buttons::Ok);
+    const platform::ProcessOutcome started = platform::Current().processes->Start(programPath, {kmlPath});
+    if (started) return;
+    // The box's own line, then why the program did not start (in the interface language).
+    platform::ShowMessage("", "Unable to start program\n" + started.reason, platform::Icon::None,
+                          platform::Buttons::Ok);
 }

@@ -104,7 +104,8 @@ int GetBrowserCommand(std::string* command);
 std::string BrowserProgram(const std::string& command);
 
 // Starts Google Earth with the KML file as its one argument and does not wait. A failing start shows
-// the box "Unable to start program" (empty caption, OK).
+// the box "Unable to start program" (empty caption, OK) with the reason on its second line: no such
+// program, not executable, or the system's word why it did not start.
 void StartGoogleEarth(const std::string& programPath, const std::string& kmlPath);
 
 class TQV;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "app/google_earth.h"
 #include "app/program.h"
 #include "platform/paths.h"
+#include "platform/qt/qt_services.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
@@ -310,15 +312,56 @@ private slots:
         QVERIFY(ReadAll(KmlPath()).find("</kml>\n") != std::string::npos);
     }
 
+    // A Google Earth that does not start: the box keeps its line "Unable to start program" and says on
+    // the next why, in the interface's language (it used to give no reason). The program's own process
+    // start reports a program that is not there and a file that is no program.
+    void googleEarthFailsToStart_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("present");    // a file without execute permission where the program should be
+        QTest::addColumn<QString>("reason");  // %1: the program's path
+        QTest::newRow("missing, German") << 0 << false << "Das Programm \"%1\" ist nicht vorhanden.";
+        QTest::newRow("missing, English") << 1 << false << "The program \"%1\" does not exist.";
+        QTest::newRow("no program, German") << 0 << true << QString::fromUtf8("\"%1\" ist kein ausführbares Programm.");
+        QTest::newRow("no program, English") << 1 << true << "\"%1\" is not an executable program.";
+    }
     void googleEarthFailsToStart() {
-        InstallGoogleEarth("/opt/ge");
-        svc().processes.failing.push_back("/opt/ge/google-earth-pro");
-        svc().messages.Expect(platform::IDOK, "", "Unable to start program");
+        QFETCH(int, language);
+        QFETCH(bool, present);
+        QFETCH(QString, reason);
+        ChooseSystem(1, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+        ChooseSystem(2, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+        qv()->RdBtn2EllDez->click();
+        TransformPoint("13.5", "52.25", "P1", "34.5");
+        const QString folder = dir_.path() + "/ge";
+        const QString program = folder + "/" + kGoogleEarthProgram;
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(program);
+        if (present) {
+            QFile exe(program);
+            QVERIFY(exe.open(QIODevice::WriteOnly));
+            exe.write("#!/bin/sh\n");
+            exe.close();
+            QVERIFY(exe.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        InstallGoogleEarth(folder.toStdString());
+        if (language == 0) qv()->LangGermanClick();
+        else qv()->LangEnglischClick();
+
+        const std::string expected = "Unable to start program\n" + reason.arg(program).toStdString();
+        svc().messages.Expect(platform::IDOK, "", expected);
+        platform::QtProcesses desktop;  // nothing it is given here can start
+        platform::Processes* const scripted = platform::Current().processes;
+        platform::Current().processes = &desktop;
         qv()->ButtonGoogleEarthEllDez->click();
+        platform::Current().processes = scripted;
+        qv()->LangGermanClick();
+
         QVERIFY(!svc().messages.Shown().empty());
-        QCOMPARE(svc().messages.Shown().back().caption, std::string());
-        QVERIFY(!svc().messages.Shown().empty());
-        QCOMPARE(svc().messages.Shown().back().buttons, platform::Buttons::Ok);
+        const platform::testing::ShownMessage& box = svc().messages.Shown().back();
+        QCOMPARE(box.text, expected);
+        QCOMPARE(box.caption, std::string());
+        QCOMPARE(box.icon, platform::Icon::None);
+        QCOMPARE(box.buttons, platform::Buttons::Ok);
     }
 
     void kmlFileCannotBeCreated() {

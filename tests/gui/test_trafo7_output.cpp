@@ -456,7 +456,9 @@ private slots:
                                       << "Error: Could not read Google Earth settings from Registry!";
         QTest::newRow("no folder de") << 0 << "no folder" << "Fehler"
                                       << "Fehler: Google Earth konnte nicht in der Registry gefunden werden.";
-        QTest::newRow("start fails") << 1 << "start fails" << "" << "Unable to start program";
+        // the reason follows the box's own line
+        QTest::newRow("start fails") << 1 << "start fails" << ""
+                                     << "Unable to start program\n/opt/google/earth/pro/google-earth-pro: not found";
     }
     void failures() {
         QFETCH(int, language);
