@@ -315,6 +315,14 @@ int main(int argc, char** argv) {
         SeedText("fuzz_clipboard_line", "panel" + std::to_string(c.panel) + "_" + std::string(c.text).substr(0, 2),
                  std::string(1, static_cast<char>(c.panel)) + c.text);
     Seed("fuzz_xyz_point_file", "xyz.ein", FileBytes(golden / "xyz.ein"));
+    {
+        const Bytes points = FileBytes(repo / "tests/estimation/golden/offset_fit_points.txt");
+        Bytes b{1, 3};
+        b.insert(b.end(), points.begin(), points.end());
+        Seed("fuzz_offset_fit", "offset_fit_points", b);
+        SeedText("fuzz_offset_fit", "flaeche.ini", std::string(1, '\0') +
+                                                      "Eingabe:  punkte.txt\r\nAusgabe:  lagerung.txt\r\nAnzahl:   5\r\n");
+    }
     const int dhdnGk = FindRow("Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
     const int etrsUtm = FindRow("Germany", "ETRS89 (GRS 80)", "UTM Zone 32N (zE-N)");
     const struct {
