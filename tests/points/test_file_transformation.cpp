@@ -449,6 +449,268 @@ TEST(FileTransformationVsProj, NmeaPositionsToUtm) {
     }
 }
 
+// Degrees, minutes and seconds of an output line as decimal degrees; a value between -1 and 0 keeps
+// its sign on the degrees ("-0  00  13.57116").
+double DmsDegrees(const std::string& d, const std::string& m, const std::string& s) {
+    const double v = std::fabs(std::stod(d)) + std::stod(m) / 60.0 + std::stod(s) / 3600.0;
+    return d[0] == '-' ? -v : v;
+}
+
+// Distance on the ground of a difference in latitude and longitude [m], on a sphere of 6378 km.
+double GroundDistanceM(double dLatDeg, double dLonDeg, double latDeg) {
+    const double r = 6378137.0 * M_PI / 180.0;
+    return std::hypot(dLatDeg * r, dLonDeg * r * std::cos(latDeg * M_PI / 180.0));
+}
+
+const char* kDhdnShift =
+    " +step +proj=helmert +x=598.1 +y=73.7 +z=418.2 +rx=-0.202 +ry=-0.045 +rz=2.455 +s=6.7 "
+    "+convention=coordinate_frame";
+
+TEST(FileTransformationVsProj, Etrs89CartesianToDhdnDegreesMinutesSeconds) {
+    struct In {
+        const char* name;
+        double x, y, z;
+    };
+    // xyz.ein
+    const In in[] = {{"K1", 3782994.1540, 902393.5040, 5038215.0310},
+                     {"K2", 4157222.5430, 664789.3070, 4774952.0990},
+                     {"\xC4rger", 6378137.0, 0.0, 0.0}};
+    const testref::ProjOp op(std::string("+proj=pipeline") + kDhdnInverseShift + " +step +inv +proj=cart" + kBessel);
+    const auto lines = DataLines(ReadBytes(kGolden / "xyz_dms.aus"));
+    ASSERT_EQ(lines.size(), std::size(in));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream f(lines[i]);
+        std::string name, d1, m1, s1, d2, m2, s2;
+        double h = 0.0;
+        f >> name >> d1 >> m1 >> s1 >> d2 >> m2 >> s2 >> h;  // name, latitude, longitude, height
+        ASSERT_TRUE(f) << lines[i];
+        EXPECT_EQ(name, in[i].name);
+        const auto ref = op.Fwd(in[i].x, in[i].y, in[i].z);
+        const double lat = ref[1] * 180.0 / M_PI, lon = ref[0] * 180.0 / M_PI;
+        EXPECT_LT(GroundDistanceM(DmsDegrees(d1, m1, s1) - lat, DmsDegrees(d2, m2, s2) - lon, lat), 0.001) << lines[i];
+        EXPECT_NEAR(h, ref[2], 0.001) << lines[i];
+    }
+}
+
+TEST(FileTransformationVsProj, DhdnGaussKruegerNorthingFirstToEtrs89DecimalLongitudeFirst) {
+    // gk_f0_north_first.ein: northing, easting, no height (0)
+    const double in[][2] = {{5800000.000, 3500000.000}, {5412345.678, 3487654.321}, {6012345.67, 3567890.12}};
+    const testref::ProjOp op(std::string("+proj=pipeline +step +inv +proj=tmerc +lon_0=9 +k=1 +x_0=3500000") + kBessel +
+                             " +step +proj=cart" + kBessel + kDhdnShift + " +step +inv +proj=cart" + kGrs80);
+    const auto lines = DataLines(ReadBytes(kGolden / "gk_f0_north_first_dec.aus"));
+    ASSERT_EQ(lines.size(), std::size(in));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].substr(0, 7), "NoName ");
+        const auto ref = op.Fwd(in[i][1], in[i][0], 0.0);
+        const double lat = ref[1] * 180.0 / M_PI, lon = ref[0] * 180.0 / M_PI;
+        const auto v = LineNumbers(lines[i], true, 2);  // longitude first
+        ASSERT_EQ(v.size(), 2u) << lines[i];
+        EXPECT_LT(GroundDistanceM(v[1] - lat, v[0] - lon, lat), 0.001) << lines[i];
+    }
+}
+
+TEST(FileTransformationVsProj, Etrs89UtmNorthingFirstToDhdnCartesian) {
+    struct In {
+        double n, e, h;
+        int zone;
+    };
+    // utm_f1_north_first.ein: northing, easting with the zone in front, height
+    const In in[] = {{5800000.0, 500000.0, 100.0, 32}, {5500000.0, 400000.0, 200.0, 33}};
+    const auto lines = DataLines(ReadBytes(kGolden / "utm_f1_north_first_xyz.aus"));
+    ASSERT_EQ(lines.size(), std::size(in));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const testref::ProjOp op("+proj=pipeline +step +inv +proj=utm +zone=" + std::to_string(in[i].zone) + kGrs80 +
+                                 " +step +proj=cart" + kGrs80 + kDhdnInverseShift);
+        const auto ref = op.Fwd(in[i].e, in[i].n, in[i].h);
+        const auto v = LineNumbers(lines[i], true, 3);
+        ASSERT_EQ(v.size(), 3u) << lines[i];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[k], ref[k], 0.001) << lines[i];
+    }
+}
+
+TEST(FileTransformationVsProj, Etrs89DecimalLongitudeFirstToUtmNorthingFirst) {
+    struct In {
+        double lon, lat;
+        int zone;
+    };
+    // geo_dec_f2_lon_first.ein; the zone from the longitude, no false northing in the south
+    const In in[] = {{9.4797, 51.3127, 32}, {0.0, 0.0, 31}, {-58.3816, -34.6037, 21}};
+    const auto lines = DataLines(ReadBytes(kGolden / "geo_dec_f2_utm_north_first.aus"));
+    ASSERT_EQ(lines.size(), std::size(in));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const testref::ProjOp op("+proj=utm +zone=" + std::to_string(in[i].zone) + kGrs80);
+        const auto ref = op.Fwd(in[i].lon * M_PI / 180.0, in[i].lat * M_PI / 180.0);
+        const auto v = LineNumbers(lines[i], false, 2);  // northing first
+        ASSERT_EQ(v.size(), 2u) << lines[i];
+        EXPECT_NEAR(v[0], ref[1], 0.001) << lines[i];
+        EXPECT_NEAR(v[1] - in[i].zone * 1000000.0, ref[0], 0.001) << lines[i];
+    }
+}
+
+TEST(FileTransformationVsProj, Etrs89DegreesMinutesSecondsWithoutHeightToDhdnGaussKrueger) {
+    struct In {
+        double lat, lon;
+        int cm, zone;  // central meridian and the zone number in front of the easting
+    };
+    // geo_dms_f0.ein: latitude first, no height (0); west of Greenwich the meridian -6 counts as 354
+    const In in[] = {{50 + 56 / 60.0 + 33.2 / 3600, 6 + 57 / 60.0 + 30.5 / 3600, 6, 2},
+                     {-0.5, -(7 + 15 / 60.0), -6, 118}};
+    const auto lines = DataLines(ReadBytes(kGolden / "geo_dms_f0_gk_f1.aus"));
+    ASSERT_EQ(lines.size(), std::size(in));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const testref::ProjOp op(std::string("+proj=pipeline +step +proj=cart") + kGrs80 + kDhdnInverseShift +
+                                 " +step +inv +proj=cart" + kBessel + " +step +proj=tmerc +k=1 +x_0=0 +lon_0=" +
+                                 std::to_string(in[i].cm) + kBessel);
+        const auto ref = op.Fwd(in[i].lon * M_PI / 180.0, in[i].lat * M_PI / 180.0, 0.0);
+        const auto v = LineNumbers(lines[i], false, 3);  // easting first, with height
+        ASSERT_EQ(v.size(), 3u) << lines[i];
+        EXPECT_NEAR(v[0] - in[i].zone * 1000000.0 - 500000.0, ref[0], 0.001) << lines[i];
+        EXPECT_NEAR(v[1], ref[1], 0.001) << lines[i];
+        EXPECT_NEAR(v[2], ref[2], 0.001) << lines[i];
+    }
+}
+
+// The distance notes of the error lists against PROJ: a "***Z***" note for exactly the points whose
+// target longitude (PROJ) lies more than 4.5 degrees from the target's central meridian 9, with that
+// distance to 0.1 degree; a "***S***" note for exactly the start points farther from their own
+// central meridian than 4.5 degrees of longitude at the latitude PROJ gives for their northing
+// (radius 6381 km), with that distance in whole kilometres.
+struct NotePoint {
+    std::string name;
+    double e, n, h;
+};
+
+using NoteLines = std::map<std::string, std::string>;  // "name: kind" -> number as written
+
+NoteLines ReadNotes(const std::string& list) {
+    NoteLines notes;
+    std::istringstream in(list);
+    for (std::string l; std::getline(in, l);) {
+        const std::size_t colon = l.find(":    ***");
+        if (colon == std::string::npos) continue;
+        const std::string kind = l.substr(colon + 5, 7);  // ***S*** or ***Z***
+        const std::size_t gt = l.find("> ", colon);
+        const std::size_t end = l.find_first_of(" \xB0", gt + 2);
+        notes[l.substr(0, colon) + ": " + kind] = l.substr(gt + 2, end - gt - 2);
+    }
+    return notes;
+}
+
+std::string Fixed(double v, int decimals) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.*f", decimals, v);
+    return t;
+}
+
+// targetLongitude: the point's target longitude from PROJ [deg], NaN when PROJ cannot carry it.
+// startLatitude: PROJ's latitude of the start's northing on its central meridian [deg].
+template <typename TargetLon, typename StartLat>
+NoteLines ExpectedNotes(const std::vector<NotePoint>& points, double startFalseEastingOf(double), TargetLon targetLon,
+                        StartLat startLat) {
+    NoteLines notes;
+    const double limitDeg = 4.5;
+    for (const auto& p : points) {
+        const double d = std::fabs(p.e - startFalseEastingOf(p.e));
+        const double limit = std::cos(startLat(p) * M_PI / 180.0) * 6381000.0 * limitDeg * M_PI / 180.0;
+        if (d > limit) notes[p.name + ": ***S***"] = Fixed(d * 0.001, 0);
+        const double lon = targetLon(p);
+        if (std::isfinite(lon) && std::fabs(lon - 9.0) > limitDeg) notes[p.name + ": ***Z***"] = Fixed(std::fabs(lon - 9.0), 1);
+    }
+    return notes;
+}
+
+// the zone's false easting of a 3-degree Gauss-Krueger easting with the zone number in front
+double GkFalseEasting(double e) { return std::trunc(e * 1e-6) * 1000000.0 + 500000.0; }
+double GkCentralMeridian(double e) { return std::trunc(e * 1e-6) * 3.0; }
+
+std::string GkInverse(double e) {
+    return "+proj=pipeline +step +inv +proj=tmerc +k=1 +lon_0=" + Fixed(GkCentralMeridian(e), 0) +
+           " +x_0=" + Fixed(GkFalseEasting(e), 0) + kBessel;
+}
+
+double GkStartLatitude(const NotePoint& p) {
+    const testref::ProjOp op(std::string("+proj=tmerc +k=1 +lon_0=0 +x_0=0") + kBessel);
+    return op.Inv(0.0, p.n)[1] * 180.0 / M_PI;
+}
+
+TEST(FileTransformationVsProj, DistanceNotesOfTheGaussKruegerErrorLists) {
+    std::vector<NotePoint> points;
+    for (const auto& p : GoldenGkPoints()) points.push_back({Latin1(p.name), p.e, p.n, p.h});
+    {
+        SCOPED_TRACE("through the systems' shifts");
+        const NoteLines expected = ExpectedNotes(
+            points, GkFalseEasting,
+            [](const NotePoint& p) {
+                const testref::ProjOp op(GkInverse(p.e) + " +step +proj=cart" + kBessel + kDhdnShift +
+                                         " +step +inv +proj=cart" + kGrs80);
+                return op.Fwd(p.e, p.n, p.h)[0] * 180.0 / M_PI;
+            },
+            GkStartLatitude);
+        EXPECT_EQ(ReadNotes(ReadBytes(kGolden / "gk_dhdn_utm.lst")), expected);
+        EXPECT_EQ(expected.size(), 3u);  // FarEast twice, the point read from its name's numbers once
+    }
+    {
+        SCOPED_TRACE("through BETA2007");
+        std::vector<std::string> outside;
+        const NoteLines expected = ExpectedNotes(
+            points, GkFalseEasting,
+            [&](const NotePoint& p) {
+                const testref::ProjOp op(GkInverse(p.e) + " +step +proj=hgridshift +grids=" + kBeta2007);
+                const double lon = op.Fwd(p.e, p.n, p.h)[0];
+                if (!std::isfinite(lon) || std::fabs(lon) > 1e6) {
+                    outside.push_back(p.name);
+                    return std::nan("");
+                }
+                return lon * 180.0 / M_PI;
+            },
+            GkStartLatitude);
+        const std::string list = ReadBytes(kGolden / "gk_dhdn_beta2007.lst");
+        EXPECT_EQ(ReadNotes(list), expected);
+        // the points PROJ cannot shift by the grid are those the list names as outside of it
+        std::vector<std::string> listed;
+        std::istringstream in(list);
+        const std::string reason = ": Point outside of grid !";
+        for (std::string l; std::getline(in, l);)
+            if (const std::size_t at = l.find(reason); at != std::string::npos && at + reason.size() == l.size())
+                listed.push_back(l.substr(0, at));
+        EXPECT_EQ(listed, outside);
+        EXPECT_EQ(outside.size(), 1u);
+    }
+}
+
+TEST(FileTransformationVsProj, DistanceNotesOfTheUtmErrorList) {
+    struct In {
+        const char* name;
+        int zone;
+        double e, n, h;
+    };
+    // the lines of utm.ein that the run takes (no zone and the too-large northing are refused)
+    const In in[] = {{"U1", 32, 500000, 5800000, 100}, {"U2", 33, 400000, 5500000, 200},
+                     {"OnCM30", 30, 500000, 5400000, 0}, {"OnCM31", 31, 500000, 5400000, 0},
+                     {"FarOut", 32, 900000, 5400000, 0}};
+    std::vector<NotePoint> points;
+    std::map<std::string, int> zones;
+    for (const In& p : in) {
+        points.push_back({p.name, p.zone * 1000000.0 + p.e, p.n, p.h});
+        zones[p.name] = p.zone;
+    }
+    const NoteLines expected = ExpectedNotes(
+        points, [](double e) { return std::trunc(e * 1e-6) * 1000000.0 + 500000.0; },
+        [&](const NotePoint& p) {
+            const int zone = zones[p.name];
+            const testref::ProjOp op("+proj=pipeline +step +inv +proj=utm +zone=" + std::to_string(zone) + kGrs80 +
+                                     " +step +proj=cart" + kGrs80 + kDhdnInverseShift + " +step +inv +proj=cart" +
+                                     kBessel);
+            return op.Fwd(p.e - zone * 1000000.0, p.n, p.h)[0] * 180.0 / M_PI;
+        },
+        [](const NotePoint& p) {
+            const testref::ProjOp op(std::string("+proj=utm +zone=31") + kGrs80);
+            return op.Inv(500000.0, p.n)[1] * 180.0 / M_PI;
+        });
+    EXPECT_EQ(ReadNotes(ReadBytes(kGolden / "utm_utm32.lst")), expected);
+    EXPECT_EQ(expected.size(), 5u);
+}
+
 // ---- rules of the run ----------------------------------------------------------------------------
 
 FileTransformJob GeoToUtm() {
