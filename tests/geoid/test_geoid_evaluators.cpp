@@ -14,6 +14,7 @@
 #include "geoid/kzq_grid.h"
 #include "geoid/trimble_grid.h"
 #include "geoid_fixtures.h"
+#include "model_texts.h"
 #include "platform/testing/doubles.h"
 
 using namespace geoidtest;
@@ -215,8 +216,11 @@ TEST(GeoidCatalogue, RowsNamesAndEvaluation) {
             EXPECT_EQ(e.loading, once ? GeoidLoading::Once : GeoidLoading::EveryCall) << code;
         }
         EXPECT_EQ(e.radians, code == 2 || code == 8 || code == 9) << code;
-        if (code >= 19) {
-            EXPECT_EQ(GeoidModelRowText(code, 0), GeoidModelRowText(code, 1)) << code;
+        EXPECT_EQ(GeoidModelRowText(code, 0), geoidtest::kModelTexts[code].rowDe) << code;
+        EXPECT_EQ(GeoidModelRowText(code, 1), geoidtest::kModelTexts[code].rowEn) << code;
+        if (code > 0) {
+            EXPECT_EQ(GeoidModelName(code, 0), geoidtest::kModelTexts[code].name) << code;
+            EXPECT_EQ(GeoidModelName(code, 1), geoidtest::kModelTexts[code].name) << code;
         }
     }
     EXPECT_EQ(flags.size(), static_cast<std::size_t>(kKzqModelCount));

@@ -31,7 +31,6 @@
 #include "app/program.h"
 #include "app/settings.h"
 #include "geoid/geoid_catalogue.h"
-#include "geoid/geoid_database.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -39,6 +38,7 @@
 #include "platform/text_files.h"
 #include "support/proj_ref.h"
 #include "tools/gtx_to_grd.h"
+#include "geoid/model_texts.h"  // the test folder's table of the list texts
 
 namespace {
 
@@ -349,13 +349,15 @@ private slots:
             QCOMPARE(shown, QString::fromUtf8(c.english));
         }
         for (int row = 0; row < kGeoidBuiltInModels; ++row)
-            QCOMPARE(list->item(row)->text(), QString::fromStdString(GeoidModelRowText(row, 1)));
+            QCOMPARE(list->item(row)->text(), QString::fromUtf8(geoidtest::kModelTexts[row].rowEn));
         QCOMPARE(list->item(5)->text(), QString("GCG05 (Germany)"));
         QCOMPARE(list->item(19)->text(), QString::fromUtf8("Austria-Geoid WGS84 (Österreich)"));  // same in both
         QCOMPARE(list->item(27)->text(), QString(kTrimbleName));
 
         qv()->LangGermanClick();
         QCOMPARE(Captions(), german);
+        for (int row = 0; row < kGeoidBuiltInModels; ++row)
+            QCOMPARE(list->item(row)->text(), QString::fromUtf8(geoidtest::kModelTexts[row].rowDe));
     }
 
     void descriptionAndControlsFollowTheRow() {
@@ -547,8 +549,8 @@ private slots:
         }});
     }
 
-    // GCG05 through the chosen database file: the undulation and the deflection of the vertical as the
-    // database reader gives them; a database that cannot be read fails the test computation.
+    // GCG05 through the chosen database file: the undulation and the deflection of the vertical of the
+    // database's plane surface; a database that cannot be read fails the test computation.
     void databaseModelShowsUndulationAndDeflection() {
         const std::string db = (dir_.path() + "/gcg05.bin").toStdString();
         WriteBytes(QString::fromStdString(db), Gcg05Database());
@@ -562,10 +564,12 @@ private slots:
             f->BtnCalcGeoid->click();
             QVERIFY2(std::fabs(Shown(f->EditUndulation) - DatabasePlane(lat, lon)) < kToleranceM,
                      qPrintable(f->EditUndulation->text()));
-            double N = 0, xi = 0, eta = 0;
-            int window = 2;
-            QCOMPARE(GeoidFromDatabase(lat, lon, db.c_str(), &N, &xi, &eta, &window, 5), kDbOk);
-            QVERIFY(std::fabs(xi) > 0.01 && std::fabs(eta) > 0.01);  // a sloped surface
+            // The deflection of the vertical of the plane surface: xi = -(dN/dphi) / R and
+            // eta = -(dN/dlambda) / (R cos phi), in arc seconds, on the mean radius R = 6371000 m:
+            // -2.782" and 2.193" here.
+            const double perRadian = 180.0 / M_PI, arcSeconds = 180.0 * 3600.0 / M_PI, R = 6371000.0;
+            const double xi = -(1.5 * perRadian) / R * arcSeconds;
+            const double eta = -(-0.8 * perRadian) / (R * std::cos(lat / perRadian)) * arcSeconds;
             char expected[32];
             std::snprintf(expected, sizeof expected, "%6.3lf", xi);
             QCOMPARE(f->EditXi->text(), QString(expected));

@@ -31,7 +31,6 @@
 #include "app/forms/trafo7_views.h"
 #include "app/forms/trafo_para.h"
 #include "app/language.h"
-#include "app/texts/text_table.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
@@ -89,7 +88,71 @@ std::vector<ParameterSet> FileSets() {
     return v;
 }
 
+// The estimation dialog's texts in German and English: captions, and the hints of the buttons.
+struct ShownText {
+    const char* object;
+    bool hint;
+    const char* german;
+    const char* english;
+};
+const ShownText kComputeTexts[] = {
+    {"LabelDateiCaption", false, "1) Dateiauswahl (3d-kartesische Koordinaten XYZ)", "1) Select files (3d-cartesian coordinates XYZ)"},
+    {"LabelDateiStart", false, "Datei Startsystem (3D):", "File start system (3D):"},
+    {"LabelDateiZiel", false, "Datei Zielsystem (3D):", "File target system (3D):"},
+    {"LabelDatensaetzeStart", false, "Daten:", "Data:"},
+    {"Label2", false, "2) Auswahl der Stützpunkte und Einzel-Gewichtung:", "2) Select identical points and weighting:"},
+    {"Label4", false, "Punkt-Name", "Point name"},
+    {"Label5", false, "X-Start", "X Start"},
+    {"Label6", false, "Y-Start", "Y Start"},
+    {"Label7", false, "Z-Start", "Z Start"},
+    {"Label8", false, "X-Ziel", "X Target"},
+    {"Label9", false, "Y-Ziel", "Y Target"},
+    {"Label10", false, "Z-Ziel", "Z Target"},
+    {"Label11", false, "Gewicht", "Weight"},
+    {"Label12", false, "Stützpunkt", "Ident. point"},
+    {"LabelAnzStuetzGesamt", false, "Anzahl der Stützpunkte: 0", "Number of identical points: 0"},
+    {"LabelAuswahlStuetzpunkte", false, "Ausgewählte Stützpunkte: 0", "Selected identical points: 0"},
+    {"btnGewicht", false, "Gewicht", "Weighting"},
+    {"btnPunktwahl", false, "Gebiet", "Area"},
+    {"LabelBerechnung", false, "3) Parameter der Ausgleichung", "3) Parameter of Adjustment"},
+    {"RdBtnL2Norm", false, "Standard-Ausgleichung (L2-Norm)", "L2-Adjustment (Default)"},
+    {"LabelMaxIteration1", false, "Max. Iterationen", "Max. iterations"},
+    {"RdBtnRobust", false, "Robuste Parameterschätzung", "Robust Adjustment"},
+    {"LabelC", false, "Faktor Re-Gewichtung", "Factor for new weighting"},
+    {"LabelSigmaNull", false, "s0 der Re-Gewichtung [m]", "s0 of new weighting [m]"},
+    {"LabelMaxIteration2", false, "Max. Iterationen", "Max. iterations"},
+    {"CheckBoxAusreisser", false, "Ausreisser-Test", "Test for outliers"},
+    {"CheckBoxFinalL2", false, "Abschlußlauf: Standard L2-Norm", "Final Run: L2-Adjustment"},
+    {"CheckBoxPointElimination", false, "Punktelimination", "Eliminate point"},
+    {"LabelSchwellwert", false, "Schwellwert", "Threshold"},
+    {"LabelDateiErgebnis", false, "Datei Ergebnisprotokoll:", "File for protocol:"},
+    {"Label3", false, "4) Ergebnis", "4) Result"},
+    {"Labels0", false, "s0 der  Gewichtseinheit: ", "s0 of weighting unit "},
+    {"ButtonBerechnung", false, "Start der Berechnung   ", "Start calculation   "},
+    {"ButtonAbspeichern", false, "Transformationsparameter abspeichern", "Save transformation parameter"},
+    {"BtnDruck", false, "Drucken...", "Print..."},
+    {"BitBtn2", false, "Abbrechen", "Cancel"},
+    {"LabelSchaetzparameter", false, "Feste Parameter in der Ausgleichung:", "Fixed parameter in adjustment:"},
+    {"SpdBtnDateiStart", true, "Öffnet Datei im Startsystem (3d-kartesische Koordinaten !)",
+     "Open file in start system (3d-cartesian coordinates !)"},
+    {"SpdBtnDateiZiel", true, "Öffnet Datei im Zielsystem ((3d-kartesische Koordinaten !)",
+     "Open file in target system (3d-cartesian coordinates !)"},
+    {"SpdBtnDateiErgebnis", true, "Öffnet Ergebnisdatei", "Open protocol file"},
+    {"btnGoogleEarth", true, "Zeige Punkte in Google Earth", "Show points in Google Earth"},
+    {"btnPunktwahl", true, "Wähle Transformationsgebiet für Punktauswahl", "Selet area of transformation for point selection"},
+    {"btnGewicht", true, "Wähle Gewichtung der Stützpunkte", "Set weighting of identical points"},
+};
+
+// The caption a control shows: a label's or button's text, a group's title.
+QString CaptionOf(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    return "<" + QString(w->metaObject()->className()) + ">";
+}
+
 }  // namespace
+
 
 class TestTrafo7Compute : public QObject {
     Q_OBJECT
@@ -619,8 +682,18 @@ private slots:
         QCOMPARE(QV7PGewichtung->windowTitle(), QString("BRELMOND: Weights"));
         QCOMPARE(QV7PGewichtung->Items[3]->text(), QString("Log nat. (pi = const / ln(1+si) )"));
         QCOMPARE(FormStuetzpunktfilter->QVStuetzpunkt->title(), QString("Area of transformation"));
-        // Every row of the dialog's table names a control that exists.
-        QCOMPARE(texts::ApplyTexts(Trafo7Compute, {}, 1), 0);
+        // Every caption and hint of the dialog, as the user reads it in each language.
+        for (int lang : {0, 1}) {
+            SwitchLanguage(lang);
+            WithDialog([&] {
+                for (const ShownText& t : kComputeTexts) {
+                    QWidget* w = dlg().findChild<QWidget*>(t.object);
+                    QVERIFY2(w, t.object);
+                    const QString expected = QString::fromUtf8(lang == 0 ? t.german : t.english);
+                    QCOMPARE(t.hint ? w->toolTip() : CaptionOf(w), expected);
+                }
+            });
+        }
         if (!qEnvironmentVariableIsEmpty("VORNEX_SCREENSHOT_DIR")) {
             for (int lang : {0, 1}) {
                 SwitchLanguage(lang);
