@@ -58,12 +58,21 @@ const GridListEntry kEntries[] = {
     {"United Kingdom (OSTN02)", "OSTN02_NTv2.gsb", false},
 };
 
-// Where the files of the tested entries are published.
-constexpr const char* kNTv2PackageUrl = "https://vornex.example.org/download/ntv2-grids.zip";
-constexpr const char* kAustriaUrl = "https://www.bev.gv.at";
-constexpr const char* kHessenUrl = "https://hvbg.hessen.de";
-constexpr const char* kHochsauerlandUrl = "https://www.hochsauerlandkreis.de";
-constexpr const char* kSachsenUrl = "https://www.geodaten.sachsen.de";
+// Where the agencies publish the files of the tested entries (checked pages, not guessed ones).
+// BeTA2007 of the German surveying administrations (AdV): the page of the Federal Agency for
+// Cartography and Geodesy (BKG) that offers BETA2007.gsb (the set-up command installs a BETA2007.gsb
+// from Debian's package proj-data). The Austrian GIS-Grid: the product page of the Federal Office of
+// Metrology and Surveying (BEV). HeTa2010: the download centre of Hessen's surveying administration
+// (HVBG). The grid of the Hochsauerlandkreis: the district's page on its NTv2 file. SaeTA2010: the
+// surveying office of Saxony (GeoSN).
+constexpr const char* kBeta2007Url =
+    "http://crs.bkg.bund.de/crseu/crs/descrtrans/eu-descrtrans.php?crs_id=REVfREhETiAvIEdLXzM=&op_id="
+    "REVfREhETiAoQmVUQSwgMjAwNykgdG8gRVRSUzg5&tr_one=0";
+constexpr const char* kAustriaUrl = "https://bev.gv.at/Services/Produkte/Grundlagenvermessung/GIS-Grid.html";
+constexpr const char* kHessenUrl = "https://www.gds.hessen.de";
+constexpr const char* kHochsauerlandUrl =
+    "http://www.hochsauerlandkreis.de/buergerservice/bauen_wohnen_kataster/geo_service/117180100000056445.php";
+constexpr const char* kSachsenUrl = "https://www.landesvermessung.sachsen.de";
 constexpr const char* kGridFolderText = "\"..\\Brelmond\\GridShift\"";
 
 constexpr texts::Prop C = texts::Prop::Caption;
@@ -155,7 +164,7 @@ std::string GridDownloadHint(int entry, int language) {
     const bool german = language == 0;
     const std::string folder = kGridFolderText;
     if (entry == 7) {
-        const std::string url = kNTv2PackageUrl;
+        const std::string url = kBeta2007Url;
         return german ? "Bitte NTV2-Dateien von URL " + url + " kostenfrei downloaden.\n" +
                             "Dann Datei entzippen und in folgenden Ordner kopieren: " + folder + "."
                       : "Please download NTV2-database from URL " + url + ".\n" +

@@ -62,8 +62,8 @@ TQVAboutBox::TQVAboutBox(QWidget* parent) : QDialog(parent) {
     QVAboutBox = this;
     setObjectName("QVAboutBox");
     SmallFont(this);
-    setFixedSize(360, 300);
-    auto* panel = Make<QFrame>(this, "Panel1", 8, 8, 344, 246);
+    setFixedSize(360, 352);
+    auto* panel = Make<QFrame>(this, "Panel1", 8, 8, 344, 298);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     Image1 = Make<QLabel>(panel, "Image1", 12, 12, 48, 48);
@@ -76,15 +76,21 @@ TQVAboutBox::TQVAboutBox(QWidget* parent) : QDialog(parent) {
     LabelName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1 = MakeLabel(panel, "Label1", "Geodätische 3D-Transformationen", 72, 52, 260);
     Label2 = MakeLabel(panel, "Label2", "______________________________________________", 12, 72, 320);
-    LabelCopyright = MakeLabel(panel, "LabelCopyright", "", 12, 98, 320, 32);
-    LabelCopyright->setWordWrap(true);
-    LabelHomepage = MakeLabel(panel, "LabelHomepage", "https://vornex.example.org", 12, 136, 320);
-    LabelAboutTel = MakeLabel(panel, "LabelAboutTel", "", 12, 156, 320);
-    LabelAboutEMail = MakeLabel(panel, "LabelAboutEMail", "info@vornex.example.org", 12, 176, 320);
-    Label3 = MakeLabel(panel, "Label3", "______________________________________________", 12, 192, 320);
-    Image2 = Make<QLabel>(panel, "Image2", 296, 206, 32, 32);
+    // the project and its rights, then the sources of the shipped data and their terms (texts from
+    // the language setter)
+    LabelCopyright = MakeLabel(panel, "LabelCopyright", "", 12, 98, 320);
+    LabelHomepage = MakeLabel(panel, "LabelHomepage", "", 12, 122, 320, 44);
+    LabelAboutTel = MakeLabel(panel, "LabelAboutTel", "", 12, 168, 320, 44);
+    LabelAboutEMail = MakeLabel(panel, "LabelAboutEMail", "", 12, 214, 270, 44);
+    for (QLabel* l : {LabelHomepage, LabelAboutTel, LabelAboutEMail}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    Label3 = MakeLabel(panel, "Label3", "______________________________________________", 12, 262, 320);
+    Image2 = Make<QLabel>(panel, "Image2", 296, 222, 32, 32);
     Image2->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
-    OKButton = Make<QPushButton>(this, "OKButton", 140, 264, 80, 28);
+    OKButton = Make<QPushButton>(this, "OKButton", 140, 316, 80, 28);
     OKButton->setText("OK");
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -596,22 +596,35 @@ private slots:
         ExpectMainWindowWithoutGrid();
     }
 
+    // The hints name the pages where the agencies publish the files, in both languages.
     void downloadHintsInBothLanguages() {
         const std::string folder = "\"..\\Brelmond\\GridShift\".";
-        const std::string en7 = GridDownloadHint(kEntryBeta2007, 1);
-        QVERIFY(en7.rfind("Please download NTV2-database from URL ", 0) == 0);
-        QVERIFY(en7.find(".\nThen unzip and copy files to folder " + folder) != std::string::npos);
-        const std::string de7 = GridDownloadHint(kEntryBeta2007, 0);
-        QVERIFY(de7.rfind("Bitte NTV2-Dateien von URL ", 0) == 0);
-        QVERIFY(de7.find(" kostenfrei downloaden.\nDann Datei entzippen und in folgenden Ordner kopieren: " +
-                         folder) != std::string::npos);
-        for (int entry : {3, 8, 9, 10}) {
-            const std::string file = std::string("\"") + GridListEntries()[entry].file + "\"";
-            const std::string en = GridDownloadHint(entry, 1);
-            QVERIFY2(en.rfind("Please download database " + file + " from URL ", 0) == 0, en.c_str());
-            QVERIFY2(en.find(".\nThen copy file to folder " + folder) != std::string::npos, en.c_str());
-            QVERIFY(GridListEntries()[entry].tested);
+        struct Hint {
+            int entry;
+            const char* file;
+            const char* url;
+        } const hints[] = {
+            {3, "AT_GIS_GRID.gsb", "https://bev.gv.at/Services/Produkte/Grundlagenvermessung/GIS-Grid.html"},
+            {8, "HeTa2010.gsb", "https://www.gds.hessen.de"},
+            {9, "HSK_NTv2.gsb",
+             "http://www.hochsauerlandkreis.de/buergerservice/bauen_wohnen_kataster/geo_service/117180100000056445.php"},
+            {10, "SAETA2010.gsb", "https://www.landesvermessung.sachsen.de"},
+        };
+        for (const Hint& h : hints) {
+            const std::string file = std::string("\"") + h.file + "\"";
+            QCOMPARE(GridDownloadHint(h.entry, 1), "Please download database " + file + " from URL " + h.url +
+                                                       ".\nThen copy file to folder " + folder);
+            QCOMPARE(GridDownloadHint(h.entry, 0), "Bitte Datei " + file + " von URL " + h.url +
+                                                       " kostenfrei downloaden.\nDann Datei in folgenden Ordner kopieren: " +
+                                                       folder);
         }
+        const std::string beta = "http://crs.bkg.bund.de/crseu/crs/descrtrans/eu-descrtrans.php?crs_id="
+                                 "REVfREhETiAvIEdLXzM=&op_id=REVfREhETiAoQmVUQSwgMjAwNykgdG8gRVRSUzg5&tr_one=0";
+        QCOMPARE(GridDownloadHint(kEntryBeta2007, 1),
+                 "Please download NTV2-database from URL " + beta + ".\nThen unzip and copy files to folder " + folder);
+        QCOMPARE(GridDownloadHint(kEntryBeta2007, 0),
+                 "Bitte NTV2-Dateien von URL " + beta +
+                     " kostenfrei downloaden.\nDann Datei entzippen und in folgenden Ordner kopieren: " + folder);
         for (int entry = 0; entry < static_cast<int>(GridListEntries().size()); ++entry)
             QCOMPARE(GridDownloadHint(entry, 0).empty(), !GridListEntries()[entry].tested);
     }

@@ -1031,11 +1031,30 @@ void TestMainWindow::aboutBoxAndExitQuestionTexts() {
     QCOMPARE(QVAboutBox->windowTitle(), QString("BRELMOND: About"));
     QCOMPARE(QVAboutBox->LabelName->text(), QString("Brelmond 3.002\n\n"));
     QCOMPARE(QVAboutBox->Label1->text(), QString("Geodetic 3D-Transformations"));
+    // The project's own details and the sources of the shipped data with their terms; no invented
+    // maker, address or telephone number.
+    const QString english[] = {
+        QString::fromUtf8("Vornex 3.2 © the Vornex developers"),
+        QString::fromUtf8("System table: EPSG Dataset v10.076, © IOGP, terms of use: https://epsg.org/terms-of-use.html"),
+        "NTv2 grids and EGM96: Debian package proj-data; grids public domain, otherwise MIT licence (Expat), see "
+        "/usr/share/doc/proj-data/copyright",
+        "World map: NASA Visible Earth, free with credit to NASA; flags: famfamfam (Mark James), public domain"};
+    const QString german[] = {
+        QString::fromUtf8("Vornex 3.2 © die Vornex-Entwickler"),
+        QString::fromUtf8(
+            "Systemtabelle: EPSG Dataset v10.076, © IOGP, Nutzungsbedingungen: https://epsg.org/terms-of-use.html"),
+        "NTv2-Gitter und EGM96: Debian-Paket proj-data; Gitter gemeinfrei, sonst MIT-Lizenz (Expat), siehe "
+        "/usr/share/doc/proj-data/copyright",
+        "Weltkarte: NASA Visible Earth, frei mit Nennung der NASA; Flaggen: famfamfam (Mark James), gemeinfrei"};
+    QLabel* const makerLines[] = {QVAboutBox->LabelCopyright, QVAboutBox->LabelHomepage, QVAboutBox->LabelAboutTel,
+                                  QVAboutBox->LabelAboutEMail};
+    for (int i = 0; i < 4; ++i) QCOMPARE(makerLines[i]->text(), english[i]);
     QCOMPARE(QVEnde->BitBtn1->text(), QString("&Yes"));
     QCOMPARE(FormProgress->windowTitle(), QString("BRELMOND: Computation running ..."));
     QCOMPARE(FormProgress->ProgressBarComp->maximum(), 100);
     qv->LangGermanClick();
     QCOMPARE(QVAboutBox->Label1->text(), QString::fromUtf8("Geodätische 3D-Transformationen"));
+    for (int i = 0; i < 4; ++i) QCOMPARE(makerLines[i]->text(), german[i]);
     QCOMPARE(QVEnde->Label1->text(), QString("Programm beenden ?"));
     QCOMPARE(QVEnde->BitBtn2->text(), QString("&Nein"));
     QCOMPARE(FormProgress->windowTitle(), QString::fromUtf8("BRELMOND: Berechnung läuft ..."));
@@ -1062,6 +1081,9 @@ void TestMainWindow::windowHasTheDesignSizeAndNoClippedText() {
         }
         QVAboutBox->LabelName->setText("Brelmond 3.002\n\n");
         QVERIFY(QVAboutBox->grab().save(QString::fromLocal8Bit(shots) + "/aboutbox-de.png"));
+        SwitchLanguage(1);
+        QVERIFY(QVAboutBox->grab().save(QString::fromLocal8Bit(shots) + "/aboutbox-en.png"));
+        SwitchLanguage(0);
         QVERIFY(QVEnde->grab().save(QString::fromLocal8Bit(shots) + "/exit-de.png"));
         QVERIFY(FormProgress->grab().save(QString::fromLocal8Bit(shots) + "/progress-de.png"));
         FormMap->show();
