@@ -220,6 +220,25 @@ int main(int argc, char** argv) {
     const Patch rhine = Egm96Patch(g, 51.0, 6.0, 5, 6);
     Seed("fuzz_kzq_grid", "egm96_rhineland.kzq", Kzq(rhine));
     Seed("fuzz_trimble_grid", "egm96_rhineland.ggf", Ggf(rhine));
+    {
+        // the same grids with a latitude span and step far below any real grid's, which the loaders
+        // must refuse (the edge nudge would leave such a grid)
+        Patch tiny = Egm96Patch(g, 51.0, 6.0, 2, 6);
+        Bytes k = Kzq(tiny);
+        GeoidGridHeader h;
+        std::memcpy(&h, k.data(), sizeof h);
+        h.latMin = 0.0;
+        h.latMax = h.latStep = 1e-300;
+        std::memcpy(k.data(), &h, sizeof h);
+        Seed("fuzz_kzq_grid", "tiny_latitude_step.kzq", k);
+        Bytes t = Ggf(tiny);
+        GgfHeader gh{};
+        std::memcpy(&gh, t.data(), kGgfHeaderBytes);
+        gh.latMin = 0.0;
+        gh.latMax = gh.latStep = 1e-300;
+        std::memcpy(t.data(), &gh, kGgfHeaderBytes);
+        Seed("fuzz_trimble_grid", "tiny_latitude_step.ggf", t);
+    }
     Seed("fuzz_geoid_database", "egm96_rhineland_egg97", Database(rhine, 50.5, 6.6));
     const std::string grd = gtxgrd::Egm96GrdText(g);
     SeedText("fuzz_egm96", "ww15mgh_head.grd", grd.substr(0, 3000));
