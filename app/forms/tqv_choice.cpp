@@ -111,14 +111,14 @@ void ShowFlag(const SystemState* side, bool isTarget) {
     image->setVisible(true);
 }
 
-// The start inputs are locked while a result is shown; then a change of the target system recomputes.
-bool ResultShown() { return QV->SpdBtn1To2->testAttribute(Qt::WA_ForceDisabled); }
-
 void ReportProjectionNotFound() {
     platform::ShowMessage("Error", "Could not found projection!", platform::Icon::Error);
 }
 
 }  // namespace
+
+// The start inputs are locked while a result is shown; then a change of the target system recomputes.
+bool ResultShown() { return QV->SpdBtn1To2->testAttribute(Qt::WA_ForceDisabled); }
 
 void RecomputeShownResult(QObject* sender) {
     if (!ResultShown()) return;

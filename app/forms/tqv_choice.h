@@ -37,6 +37,9 @@ bool SelectSystem(SystemState* side, bool isTarget);
 // parameter column with the geoid settings.
 void SetAutomatic7P();
 
+// True while a result is shown: the start inputs are locked until the user begins a new input.
+bool ResultShown();
+
 // While a result is shown (the start inputs locked), the point is computed again through
 // SpdBtn1To2Click with the sender: the target lists call it after a change of the target system, the
 // grid and geoid commands after a new choice. When the point does not go through with the new choice

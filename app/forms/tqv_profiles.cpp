@@ -6,9 +6,10 @@
 // reach the registry when the main window closes, as any other change does. After a load (and after a
 // cancelled load) the window shows the records again: both sides' systems and points, the point files
 // with their line counts (a file that cannot be read gives way to the side's default point file), the
-// parameter column, the two flags and, while the user set is off, the automatic parameter set. The
-// lists' entries, the coordinate-type buttons, the data-format labels, the grid in use and the
-// language stay as they are.
+// parameter column, the two flags and, while the user set is off, the automatic parameter set. A
+// result on screen ends with a load, as for a new input; a cancelled load leaves it. The lists'
+// entries, the coordinate-type buttons, the data-format labels, the grid in use and the language stay
+// as they are.
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 
 #include "app/display.h"
 #include "app/forms/tqv.h"
+#include "app/forms/tqv_choice.h"
 #include "app/globals.h"
 #include "app/profiles.h"
 #include "app/reset.h"
@@ -126,6 +128,10 @@ void TQV::ProfilladenClick() {
             platform::ShowMessage("Info", Tr("Falsches Dateiformat.", "Wrong file format."), platform::Icon::Error);
             return;
         }
+        // A result on screen belonged to the replaced start point and shift: the loaded records are
+        // shown as a start shows the stored ones, the start point ready for its computation and the
+        // target record in grey, with nothing to save or export. Nothing is computed for the user.
+        if (ResultShown()) ButtonNeuClick(Profilladen);
         Systems = content.systems;
         CurrentGeoid = content.geoid;
         // The inverse switch first; a box whose state changes runs its handler as a click would.

@@ -1,7 +1,8 @@
 // What the main window shows between computations: the parameter column always names the set the
 // next computation uses, whatever dialog was closed or language chosen before; a result on screen
 // follows a change of the grid or the geoid model as it follows a change of the target system (the
-// figures against PROJ, to 1 mm), and a change it cannot follow ends the result state.
+// figures against PROJ, to 1 mm), and a change it cannot follow ends the result state, as a loaded
+// profile does.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -427,6 +429,56 @@ private slots:
             qv()->NutzerdefinierteSystemeRefresh->trigger();
         }
         if (change == "datum") ChooseGrid(0);
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
+
+    // A profile loaded while a result is shown brings its own start point, target record and shift: the
+    // window shows them as a start shows the stored records, the start point ready to be computed and
+    // the target record in grey, with nothing to save or export (the former result's state used to stay:
+    // the loaded figures navy, the save button on, the start inputs locked, and the next change of the
+    // target system computed the loaded point at once). A cancelled load keeps the result with the
+    // records it belongs to.
+    void profileLoadEndsTheResultState() {
+        const double e = 3512345.678, n = 5712345.678, h = 123.456;
+        ShowResult(e, n, h);
+        const CrsRecord& s = StartSystem.Crs;
+        const CrsRecord& t = TargetSystem.Crs;
+        const testref::ProjOp toTarget("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) +
+                                       " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) +
+                                       " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
+        const auto saved = toTarget.Fwd(e, n, h);
+        ExpectTargetGK(saved[0], saved[1], saved[2], "computed");
+        const std::string profile = (dir_.path() + "/job.prf").toStdString();
+        svc_->fileDialogs.ExpectSave(profile);
+        svc_->messages.Expect(platform::IDOK, "Info", "Profile gespeichert.");
+        qv()->Profilspeichern->trigger();
+
+        const double e2 = e + 1500.0, n2 = n - 2500.0;
+        ShowResult(e2, n2, h);
+        const auto other = toTarget.Fwd(e2, n2, h);
+        ExpectTargetGK(other[0], other[1], other[2], "other point computed");
+
+        svc_->fileDialogs.ExpectOpen(std::nullopt);
+        qv()->Profilladen->trigger();
+        QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+        QVERIFY(qv()->SpdBtnSave->isEnabled());
+        ExpectTargetGK(other[0], other[1], other[2], "load cancelled");
+
+        svc_->fileDialogs.ExpectOpen(profile);
+        svc_->messages.Expect(platform::IDOK, "Info", "Profile geladen");
+        qv()->Profilladen->trigger();
+        ExpectResultStateEnded("profile loaded");
+        QCOMPARE(qv()->EditRechts1GK->palette().color(QPalette::Text), kTextBlack);
+        const auto near = [](const QLineEdit* f, double v) { return std::fabs(Shown(f) - v) < kToleranceM; };
+        QVERIFY(near(qv()->EditRechts1GK, e) && near(qv()->EditHoch1GK, n) && near(qv()->EditHoehe1GK, h));
+        ExpectTargetGK(saved[0], saved[1], saved[2], "profile loaded");
+
+        // The loaded point goes through when the user starts it.
+        qv()->SpdBtn1To2->click();
+        QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+        QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), kTextNavy);
+        ExpectTargetGK(saved[0], saved[1], saved[2], "loaded point computed");
         const std::string faults = svc_->ExpectNoUnexpected();
         QVERIFY2(faults.empty(), faults.c_str());
     }
