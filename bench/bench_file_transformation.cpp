@@ -1,18 +1,28 @@
-// Speed of the file transformation against PROJ's cs2cs on the same point file.
+// Speed of the file transformation against PROJ's cs2cs on the same point files, for systems a user
+// chooses in the main window: each side's row is looked up in the built-in table by its area, datum
+// and projection texts and taken into the side's record as the window's lists do.
 //
-// A file of N Gauss-Krueger points (DHDN, 3-degree zone 3, "easting northing height", default
-// N = 1000000) is transformed to ETRS89 UTM zone 32N twice: through the two systems' seven-parameter
-// shifts and through the NTv2 grid BETA2007.gsb. Each way runs once through the file-transformation
-// core and once through cs2cs at the same output precision (4 decimals), and once more through the
-// core held to one thread. Printed: the times, their ratio, the largest difference between the two outputs, and the peak memory of the core (after a run
-// on a tenth of the file and after the whole file: it must not grow with the file) and of cs2cs.
+// Cases (N points each, default N = 1000000, "easting northing height" in and out, projected target):
+//   Germany "DHDN (Bessel 1841)" "GK Zone 3 (CM 9E)" -> Germany "ETRS89 (GRS 80)" "UTM Zone 32N"
+//     through the two rows' shifts, through BETA2007.gsb, and through the shifts with the EGM96 geoid
+//     model (cs2cs with the geoid grid egm96_15.gtx on the target, heights above the geoid);
+//   Switzerland "CH1903, Granit87(Bessel 1841)" "LV03" -> "CH1903+ (Bessel 1841)" "LV95" through
+//     CHENYX06a.gsb.
+// Each case runs through the file-transformation core on one thread and on all threads, and through
+// cs2cs at the same output precision (4 decimals; with --3d where the heights change, so that cs2cs
+// carries them through the datum shift as the core does). Printed: the times and their ratios to cs2cs, the
+// largest difference between the core's and cs2cs's output (easting, northing, height), a checksum
+// of each output file (the same on one and on all threads, and across program versions when nothing
+// that the files show has changed), and the core's peak memory after every case on 100000 points and
+// after every case on 3000000 points: it must not grow with the file.
 //
-// Usage: bench_file_transformation [points] [work directory]
+// Usage: bench_file_transformation [points] [work directory] [program directory (Geoid/ww15mgh.grd)]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,11 +30,16 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "geodesy/gauss_kruger.h"
+#include "geodesy/cartesian.h"
 #include "geodesy/ntv2.h"
+#include "geodesy/projection_dispatch.h"
+#include "geoid/egm_grids.h"
+#include "platform/paths.h"
 #include "points/file_transformation.h"
+#include "refdata/crs_table.h"
 
 #ifndef VORNEX_PROJ_DATA
 #define VORNEX_PROJ_DATA "/usr/share/proj"  // Debian's proj-data
@@ -32,42 +47,52 @@
 
 namespace {
 
-const std::string kGrid = std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb";
+const std::string kProjData = VORNEX_PROJ_DATA;
 
-const char* kGkDef = "+proj=tmerc +lat_0=0 +lon_0=9 +k=1 +x_0=3500000 +y_0=0 +a=6377397.15508 +b=6356078.9629";
-const char* kUtmDef = "+proj=utm +zone=32 +a=6378137 +b=6356752.31414 +towgs84=0,0,0";
+struct Row {
+    const char* area;
+    const char* datum;
+    const char* projection;
+};
 
-SystemState Dhdn() {
+const Row kDhdnGk3 = {"Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)"};
+const Row kEtrsUtm32 = {"Germany", "ETRS89 (GRS 80)", "UTM Zone 32N"};
+const Row kLv03 = {"Switzerland", "CH1903, Granit87(Bessel 1841)", "LV03"};
+const Row kLv95 = {"Switzerland", "CH1903+ (Bessel 1841)", "LV95"};
+
+// The cs2cs definitions of the same systems.
+const char* kGk3Def = "+proj=tmerc +lat_0=0 +lon_0=9 +k=1 +x_0=3500000 +y_0=0 +ellps=bessel";
+const char* kUtm32Def = "+proj=utm +zone=32 +ellps=GRS80";
+const char* kLv03Def =
+    "+proj=somerc +lat_0=46.9524055555556 +lon_0=7.43958333333333 +k_0=1 +x_0=600000 +y_0=200000 +ellps=bessel";
+const char* kLv95Def =
+    "+proj=somerc +lat_0=46.9524055555556 +lon_0=7.43958333333333 +k_0=1 +x_0=2600000 +y_0=1200000 +ellps=bessel";
+
+// A side as the window holds it after its three lists named the row: the row and its ellipsoid,
+// points read and written as "easting northing height" (data format 1).
+SystemState Side(const Row& r) {
+    const int32_t i = FindCrs(r.area, r.datum, r.projection);
+    if (i < 0) {
+        std::fprintf(stderr, "no row %s / %s / %s in the table\n", r.area, r.datum, r.projection);
+        std::exit(1);
+    }
     SystemState s{};
-    s.Ellipsoid.a = 6377397.15508;
-    s.Ellipsoid.b = 6356078.9629;
-    CopyField(s.Ellipsoid.name, "Germany, DHDN,Bessel 1841");
-    CopyField(s.Crs.area, "Germany");
-    CopyField(s.Crs.datum, "DHDN (Bessel 1841)");
-    s.Crs.dx = 598.1;
-    s.Crs.dy = 73.7;
-    s.Crs.dz = 418.2;
-    s.Crs.rx = -0.202;  // coordinate frame
-    s.Crs.ry = -0.045;
-    s.Crs.rz = 2.455;
-    s.Crs.ds = 6.7;
-    s.Crs.type = 0;
-    s.Crs.i0 = 3;
-    s.GKFormat = s.UTMFormat = s.GeoFormat = 1;  // easting northing height: the layout cs2cs reads
-    s.UtmMeridianPreset = 9;
+    TakeSystemRow(&s, CrsRow(i));
+    s.GKFormat = s.UTMFormat = s.GeoFormat = 1;
+    s.GeoDecimal = 1;
+    s.UtmMeridianPreset = -1;
     return s;
 }
 
-SystemState Etrs89() {
-    SystemState s = Dhdn();
-    s.Ellipsoid.a = 6378137.0;
-    s.Ellipsoid.b = 6356752.31414;
-    CopyField(s.Ellipsoid.name, "User1, GRS80-Ellipsoid");
-    CopyField(s.Crs.datum, "ETRS89 (GRS 80)");
-    s.Crs.dx = s.Crs.dy = s.Crs.dz = s.Crs.rx = s.Crs.ry = s.Crs.rz = s.Crs.ds = 0.0;
-    s.UtmZoneInEasting = 0;  // cs2cs writes eastings without zone number
-    return s;
-}
+struct Case {
+    const char* title;
+    Row start, target;
+    const char* grid;  // file in the proj-data folder, or null
+    int geoidModel;    // GeoidModelIndex: 0 none, 2 EGM96
+    std::vector<std::string> cs2cs;
+    // area of the generated points [deg]
+    double lat0, lat1, lon0, lon1;
+};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -79,13 +104,14 @@ long PeakKiB() {
     return u.ru_maxrss;
 }
 
-// Points spread over zone 3 inside Germany's grid (latitude 47.6..54.8, longitude 7.6..10.4).
-void Generate(const std::string& path, long n) {
+// n points spread over the case's area, projected into its start system by the program itself.
+void Generate(const std::string& path, long n, const Case& c) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::perror(path.c_str());
         std::exit(1);
     }
+    SystemState s = Side(c.start);
     unsigned long long x = 88172645463325252ULL;
     auto next = [&x] {
         x ^= x << 13;
@@ -94,41 +120,55 @@ void Generate(const std::string& path, long n) {
         return static_cast<double>(x % 1000000007ULL) / 1000000007.0;
     };
     for (long i = 0; i < n; ++i) {
-        PointRecord geo{}, gk{};
-        geo.x = 47.6 + 7.2 * next();
-        geo.y = 7.6 + 2.8 * next();
-        geo.z = 50.0 + 1500.0 * next();
-        EllToGK(&gk, geo, 6377397.15508, 6356078.9629, 9, 3.0);
-        std::fprintf(f, "%.4f %.4f %.4f\n", gk.x, gk.y, geo.z);
+        s.GeoPoint.x = c.lat0 + (c.lat1 - c.lat0) * next();
+        s.GeoPoint.y = c.lon0 + (c.lon1 - c.lon0) * next();
+        const double h = 50.0 + 1500.0 * next();
+        ProjectForward(s);
+        std::fprintf(f, "%.4f %.4f %.4f\n", s.GKPoint.x, s.GKPoint.y, h);
     }
     std::fclose(f);
+}
+
+// FNV-1a of a file's bytes.
+unsigned long long Checksum(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    unsigned long long h = 1469598103934665603ULL;
+    if (!f) return 0;
+    std::vector<unsigned char> buf(1 << 16);
+    std::size_t got = 0;
+    while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+        for (std::size_t i = 0; i < got; ++i) h = (h ^ buf[i]) * 1099511628211ULL;
+    std::fclose(f);
+    return h;
 }
 
 struct CoreRun {
     double seconds = 0.0;
     int64_t counted = 0;
-    long peakKiB = 0;
+    unsigned long long checksum = 0;
 };
 
-CoreRun RunCore(const std::string& in, const std::string& out, const std::string& listDir, bool grid,
-                unsigned threads = 0) {
+CoreRun RunCore(const Case& c, const std::string& in, const std::string& out, const std::string& listDir,
+                unsigned threads) {
     std::filesystem::remove(out);
     const auto t0 = std::chrono::steady_clock::now();
     FileTransformJob job;
-    job.start = Dhdn();
-    job.target = Etrs89();
+    job.start = Side(c.start);
+    job.target = Side(c.target);
     CopyField(job.start.PointFile, in.c_str());
     CopyField(job.target.PointFile, out.c_str());
     job.choices.startType = CoordType::GK;
-    job.choices.targetType = CoordType::UTM;
-    job.choices.startDatumText = "DHDN (Bessel 1841)";
-    job.choices.targetDatumText = "ETRS89 (GRS 80)";
+    job.choices.targetType = CoordType::GK;
+    job.choices.startDatumText = c.start.datum;
+    job.choices.targetDatumText = c.target.datum;
+    job.geoid.model = c.geoidModel;
     job.maxThreads = threads;
-    if (grid) {
+    if (c.grid) {
+        // the grid dialog loads the chosen grid before any run
         CGridNTv2Trans g;
-        g.filePath = kGrid;
+        g.filePath = kProjData + "/" + c.grid;
         if (!g.Load()) {
-            std::fprintf(stderr, "cannot load %s\n", kGrid.c_str());
+            std::fprintf(stderr, "cannot load %s\n", g.filePath.c_str());
             std::exit(1);
         }
         job.grid = SnapshotGrid(&g);
@@ -137,21 +177,16 @@ CoreRun RunCore(const std::string& in, const std::string& out, const std::string
     CoreRun run;
     run.seconds = Seconds(t0);
     run.counted = r.counted;
-    run.peakKiB = PeakKiB();
     if (r.outcome != FileTransformOutcome::Done) {
         std::fprintf(stderr, "file transformation did not run (%d)\n", static_cast<int>(r.outcome));
         std::exit(1);
     }
+    run.checksum = Checksum(out);
     return run;
 }
 
-struct ToolRun {
-    double seconds = 0.0;
-    long peakKiB = 0;
-};
-
-// cs2cs with stdin and stdout redirected to files; its own peak memory from wait4.
-ToolRun RunCs2cs(const std::string& in, const std::string& out, const std::vector<std::string>& args) {
+// cs2cs with stdin and stdout redirected to files.
+double RunCs2cs(const std::string& in, const std::string& out, const std::vector<std::string>& args) {
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -170,16 +205,12 @@ ToolRun RunCs2cs(const std::string& in, const std::string& out, const std::vecto
         _exit(127);
     }
     int status = 0;
-    rusage u{};
-    wait4(pid, &status, 0, &u);
-    ToolRun r;
-    r.seconds = Seconds(t0);
-    r.peakKiB = u.ru_maxrss;
+    waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "cs2cs failed (status %d)\n", status);
         std::exit(1);
     }
-    return r;
+    return Seconds(t0);
 }
 
 std::vector<std::string> Split(const std::string& s) {
@@ -187,6 +218,7 @@ std::vector<std::string> Split(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && s[i] == ' ') ++i;
+        if (i >= s.size()) break;
         const std::size_t j = s.find(' ', i);
         out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
         i = j == std::string::npos ? s.size() : j;
@@ -194,26 +226,28 @@ std::vector<std::string> Split(const std::string& s) {
     return out;
 }
 
-// Largest difference of easting and northing between the two outputs, line by line [m].
-double MaxDifference(const std::string& ours, const std::string& theirs) {
+struct Difference {
+    double horizontal = 0.0, height = 0.0;
+    long lines = 0;
+};
+
+// Largest differences of easting/northing and of height between the two outputs, line by line [m].
+Difference MaxDifference(const std::string& ours, const std::string& theirs) {
     std::FILE* a = std::fopen(ours.c_str(), "rb");
     std::FILE* b = std::fopen(theirs.c_str(), "rb");
-    double worst = 0.0;
+    Difference d;
     char la[512], lb[512];
     while (a && b && std::fgets(la, sizeof la, a) && std::fgets(lb, sizeof lb, b)) {
-        double e1, n1, e2, n2;
-        if (std::sscanf(la, "%lf %lf", &e1, &n1) == 2 && std::sscanf(lb, "%lf %lf", &e2, &n2) == 2)
-            worst = std::max({worst, std::fabs(e1 - e2), std::fabs(n1 - n2)});
+        double e1, n1, h1, e2, n2, h2;
+        if (std::sscanf(la, "%lf %lf %lf", &e1, &n1, &h1) == 3 && std::sscanf(lb, "%lf %lf %lf", &e2, &n2, &h2) == 3) {
+            d.horizontal = std::max({d.horizontal, std::fabs(e1 - e2), std::fabs(n1 - n2)});
+            d.height = std::max(d.height, std::fabs(h1 - h2));
+            ++d.lines;
+        }
     }
     if (a) std::fclose(a);
     if (b) std::fclose(b);
-    return worst;
-}
-
-void Report(const char* way, const CoreRun& core, const ToolRun& tool, double diff) {
-    std::printf("%-26s core %8.3f s   cs2cs %8.3f s   ratio core/cs2cs %.3f   max |core - cs2cs| %.4f m\n", way,
-                core.seconds, tool.seconds, core.seconds / tool.seconds, diff);
-    std::printf("%-26s peak memory: core process %ld KiB, cs2cs %ld KiB\n", "", core.peakKiB, tool.peakKiB);
+    return d;
 }
 
 }  // namespace
@@ -221,39 +255,72 @@ void Report(const char* way, const CoreRun& core, const ToolRun& tool, double di
 int main(int argc, char** argv) {
     const long n = argc > 1 ? std::atol(argv[1]) : 1000000;
     const std::filesystem::path dir = argc > 2 ? argv[2] : std::filesystem::temp_directory_path() / "vornex_bench";
+    const std::string programDir = argc > 3 ? argv[3] : std::filesystem::current_path().string();
     std::filesystem::create_directories(dir);
-    const std::string small = (dir / "gk_small.ein").string(), big = (dir / "gk.ein").string();
-    const std::string out = (dir / "core.aus").string(), ref = (dir / "cs2cs.aus").string();
+    CopyField(platform::ProgramDir, programDir.c_str());
 
-    std::printf("generating %ld points ...\n", n);
-    Generate(small, std::max(1L, n / 10));
-    Generate(big, n);
+    const std::string egm96 = "+geoidgrids=" + kProjData + "/egm96_15.gtx";
+    const std::vector<Case> cases = {
+        {"DHDN GK3 -> UTM32 via shifts", kDhdnGk3, kEtrsUtm32, nullptr, 0,
+         Split(std::string("--3d -f %.4f ") + kGk3Def + " +towgs84=598.1,73.7,418.2,0.202,0.045,-2.455,6.7 +to " +
+               kUtm32Def + " +towgs84=0,0,0"),
+         47.6, 54.8, 7.6, 10.4},
+        {"DHDN GK3 -> UTM32 BETA2007", kDhdnGk3, kEtrsUtm32, "BETA2007.gsb", 0,
+         Split(std::string("-f %.4f ") + kGk3Def + " +nadgrids=" + kProjData + "/BETA2007.gsb +to " + kUtm32Def +
+               " +towgs84=0,0,0"),
+         47.6, 54.8, 7.6, 10.4},
+        {"LV03 -> LV95 CHENYX06a", kLv03, kLv95, "CHENYX06a.gsb", 0,
+         Split(std::string("-f %.4f ") + kLv03Def + " +nadgrids=" + kProjData + "/CHENYX06a.gsb +to " + kLv95Def +
+               " +nadgrids=@null"),
+         45.9, 47.7, 6.1, 10.3},
+        {"DHDN GK3 -> UTM32 + EGM96", kDhdnGk3, kEtrsUtm32, nullptr, 2,
+         Split(std::string("--3d -f %.4f ") + kGk3Def + " +towgs84=598.1,73.7,418.2,0.202,0.045,-2.455,6.7 +to " +
+               kUtm32Def + " +towgs84=0,0,0 " + egm96),
+         47.6, 54.8, 7.6, 10.4},
+    };
 
-    const CoreRun warm = RunCore(small, out, dir.string(), false);
-    const long peakTenth = warm.peakKiB;
+    const unsigned cores = std::thread::hardware_concurrency();
+    std::printf("%ld points per case, %u cores\n", n, cores);
+    const std::string out = (dir / "core.aus").string();
 
-    const std::vector<std::string> shiftArgs = Split(std::string("-f %.4f ") + kGkDef +
-                                                     " +towgs84=598.1,73.7,418.2,0.202,0.045,-2.455,6.7 +to " + kUtmDef);
-    const CoreRun viaShifts = RunCore(big, out, dir.string(), false);
-    const ToolRun toolShifts = RunCs2cs(big, ref, shiftArgs);
-    const double diffShifts = MaxDifference(out, ref);
+    // Peak memory: every case on 100000 points first, then on 3000000 points.
+    const std::string small = (dir / "small.ein").string(), large = (dir / "large.ein").string();
+    long peakSmall = 0, peakLarge = 0;
+    for (const Case& c : cases) {
+        Generate(small, 100000, c);
+        RunCore(c, small, out, dir.string(), 0);
+        RunCore(c, small, out, dir.string(), 1);
+    }
+    peakSmall = PeakKiB();
 
-    const std::vector<std::string> gridArgs =
-        Split(std::string("-f %.4f ") + kGkDef + " +nadgrids=" + kGrid + " +to " + kUtmDef);
-    const CoreRun byGrid = RunCore(big, out, dir.string(), true);
-    const ToolRun toolGrid = RunCs2cs(big, ref, gridArgs);
-    const double diffGrid = MaxDifference(out, ref);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        // the files of each case stay in the work directory for a look afterwards
+        const std::string in = (dir / ("case" + std::to_string(k) + ".ein")).string();
+        const std::string caseOut = (dir / ("core" + std::to_string(k) + ".aus")).string();
+        const std::string caseRef = (dir / ("cs2cs" + std::to_string(k) + ".aus")).string();
+        Generate(in, n, c);
+        const CoreRun all = RunCore(c, in, caseOut, dir.string(), 0);
+        const CoreRun one = RunCore(c, in, caseOut, dir.string(), 1);
+        const double tool = RunCs2cs(in, caseRef, c.cs2cs);
+        const Difference d = MaxDifference(caseOut, caseRef);
+        std::printf("%-30s cs2cs %7.3f s | core one thread %7.3f s (%.3f x cs2cs) | all threads %7.3f s (%.3f x cs2cs)\n",
+                    c.title, tool, one.seconds, one.seconds / tool, all.seconds, all.seconds / tool);
+        std::printf("%-30s %lld counted, %ld compared: max |core - cs2cs| %.4f m horizontal, %.4f m height; "
+                    "output checksum %016llx (%s on all threads)\n",
+                    "", static_cast<long long>(one.counted), d.lines, d.horizontal, d.height, one.checksum,
+                    one.checksum == all.checksum ? "the same" : "DIFFERENT");
+    }
 
-    const CoreRun viaShifts1 = RunCore(big, out, dir.string(), false, 1);
-    const CoreRun byGrid1 = RunCore(big, out, dir.string(), true, 1);
-
-    std::printf("%ld points, %lld counted per run\n", n, static_cast<long long>(viaShifts.counted));
-    Report("via the systems' shifts", viaShifts, toolShifts, diffShifts);
-    Report("by BETA2007.gsb", byGrid, toolGrid, diffGrid);
-    std::printf("on one thread: via the shifts %.3f s (ratio %.3f), by BETA2007.gsb %.3f s (ratio %.3f)\n",
-                viaShifts1.seconds, viaShifts1.seconds / toolShifts.seconds, byGrid1.seconds,
-                byGrid1.seconds / toolGrid.seconds);
-    std::printf("core peak memory after %ld points: %ld KiB; after %ld points: %ld KiB\n", std::max(1L, n / 10),
-                peakTenth, n, viaShifts.peakKiB);
+    for (const Case& c : cases) {
+        Generate(large, 3000000, c);
+        RunCore(c, large, out, dir.string(), 0);
+        RunCore(c, large, out, dir.string(), 1);
+    }
+    peakLarge = PeakKiB();
+    std::printf("core peak memory: %ld KiB after every case on 100000 points, %ld KiB after every case on 3000000 points\n",
+                peakSmall, peakLarge);
+    std::filesystem::remove(small);
+    std::filesystem::remove(large);
     return 0;
 }

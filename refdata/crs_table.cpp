@@ -1,6 +1,7 @@
 #include "refdata/crs_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // CrsTable itself is defined in the generated refdata/crs_table_builtin.cpp.
@@ -32,6 +33,17 @@ int32_t FindCrs(const CrsRecord* rows, int32_t count, const char* area, const ch
 
 int32_t FindCrs(const char* area, const char* datum, const char* projection) {
     return FindCrs(CrsTable, CrsCount, area, datum, projection);
+}
+
+void TakeSystemRow(SystemState* side, const CrsRecord& row) {
+    side->Crs = row;
+    const double a = row.a, b = row.b;
+    side->Ellipsoid.a = a;
+    side->Ellipsoid.b = b;
+    if (std::fabs(a) > 0.0001) side->Ellipsoid.f = (a - b) / a;
+    char name[sizeof row.ellipsoid + 1] = {};
+    std::memcpy(name, row.ellipsoid, sizeof row.ellipsoid);
+    CopyField(side->Ellipsoid.name, name);
 }
 
 std::vector<std::string> CrsAreaNames(const CrsRecord* rows, int32_t count, std::size_t maxNames) {

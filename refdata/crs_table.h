@@ -43,6 +43,10 @@ int32_t FindCrs(const CrsRecord* rows, int32_t count, const char* area, const ch
                 const char* projection);
 int32_t FindCrs(const char* area, const char* datum, const char* projection);
 
+// A chosen row taken into a side's record, as the choice of its three lists does: the row becomes the
+// side's system, its ellipsoid the side's ellipsoid (axes, flattening unless a is about 0, name).
+void TakeSystemRow(SystemState* side, const CrsRecord& row);
+
 // Distinct non-empty areas in order of first occurrence, at most maxNames.
 std::vector<std::string> CrsAreaNames(const CrsRecord* rows, int32_t count,
                                       std::size_t maxNames = kMaxAreaNames);

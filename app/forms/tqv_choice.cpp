@@ -195,12 +195,7 @@ bool SelectSystem(SystemState* side, bool isTarget) {
     const SideBoxes b = Boxes(isTarget);
     const int32_t row = FindCrs(BoxText(b.area).c_str(), BoxText(b.datum).c_str(), BoxText(b.projection).c_str());
     if (row < 0) return false;
-    const CrsRecord& r = CrsRow(row);
-    side->Crs = r;
-    side->Ellipsoid.a = r.a;
-    side->Ellipsoid.b = r.b;
-    if (std::fabs(r.a) > 0.0001) side->Ellipsoid.f = (r.a - r.b) / r.a;
-    CopyField(side->Ellipsoid.name, FieldText(r.ellipsoid).c_str());
+    TakeSystemRow(side, CrsRow(row));
     ShowSystemCoordinates(*side, isTarget ? 2 : 1);
     if (QV->SetAutomatic7P) QV->SetAutomatic7P();
     return true;
