@@ -53,50 +53,91 @@ GridDirection GridFitDirection(const CGridTrans& grid, const Ellipsoid& s, const
     return crossed ? GridDirection::Inverse : GridDirection::Mismatch;
 }
 
-DatumShiftOutcome DatumShift(SystemState& start, SystemState& target, const DatumShiftControls& controls) {
+PreparedDatumShift::PreparedDatumShift(const SystemState& start, const SystemState& target,
+                                       const DatumShiftControls& controls, GridFitRule rule) {
     CGridTrans* grid = controls.ActiveGrid;
     if (grid && grid->type == kGridTypeNTv2) {
+        kind_ = DatumShiftKind::Grid;
+        grid_ = grid;
+        // The direction test reads the grid's header axes: a grid not loaded yet is loaded first.
+        if (!grid->loaded) grid->Load();
+        ntv2_ = dynamic_cast<const CGridNTv2Trans*>(grid);
+        gridLoaded_ = grid->loaded && ntv2_ != nullptr;
+        if (rule == GridFitRule::SpanishGridBySemiMajorAxes && grid->listName == kSpanishGridListName) {
+            const double sa = start.Ellipsoid.a, ta = target.Ellipsoid.a;
+            direction_ = std::fabs(sa - grid->MAJOR_F) < kGridAxisTolM && std::fabs(ta - grid->MAJOR_T) < kGridAxisTolM
+                             ? GridDirection::Forward
+                             : GridDirection::Inverse;
+        } else {
+            // a grid that did not load keeps the header axes 1.0: it fits no ellipsoid
+            direction_ = GridFitDirection(*grid, start.Ellipsoid, target.Ellipsoid, controls.ComboGeoDatum1,
+                                          controls.ComboGeoDatum2);
+        }
+        return;
+    }
+    if (controls.CheckBoxUser7Para) {
+        kind_ = DatumShiftKind::UserSet;
+        user_ = MakeHelmertParameters(start.Set7P);
+        userSign_ = controls.CheckBoxInversePara ? -1.0 : 1.0;
+        const double sa = start.Ellipsoid.a, sb = start.Ellipsoid.b, ta = target.Ellipsoid.a, tb = target.Ellipsoid.b;
+        zeroSetWarning_ = std::strncmp(start.Set7P.name, kNullParameterSetName, sizeof start.Set7P.name) == 0 &&
+                          std::fabs(sa - ta) > kGridAxisTolM && std::fabs(sb - tb) > kGridAxisTolM;
+        return;
+    }
+    if (SameField(start.Crs.area, target.Crs.area) && SameField(start.Crs.datum, target.Crs.datum)) {
+        kind_ = DatumShiftKind::Copy;
+        return;
+    }
+    kind_ = DatumShiftKind::ViaWgs84;
+    startToWgs84_ = MakeHelmertParameters(start.Crs);
+    targetToWgs84_ = MakeHelmertParameters(target.Crs);
+}
+
+DatumShiftOutcome PreparedDatumShift::Apply(SystemState& start, SystemState& target) const {
+    switch (kind_) {
+    case DatumShiftKind::Grid: {
         PointRecord geo{};
         XYZToEll(&geo, start.XYZPoint, start.Ellipsoid);
         std::memcpy(geo.name, start.XYZPoint.name, sizeof geo.name);
         start.GeoPoint = geo;
-
-        // The direction test reads the grid's header axes: a grid not loaded yet is loaded first.
-        if (!grid->loaded && !grid->Load()) {
+        if (!gridLoaded_) {
             MarkError(target);
             return DatumShiftOutcome::GridNotLoaded;
         }
-
-        const GridDirection dir = GridFitDirection(*grid, start.Ellipsoid, target.Ellipsoid, controls.ComboGeoDatum1,
-                                                   controls.ComboGeoDatum2);
-        if (dir == GridDirection::Mismatch) {
+        if (direction_ == GridDirection::Mismatch) {
             MarkError(target);  // the target GeoPoint stays as it was
             return DatumShiftOutcome::GridMismatch;
         }
         double lat = 0.0, lon = 0.0;
-        const bool inside = dir == GridDirection::Forward ? grid->Forward(start.GeoPoint.x, start.GeoPoint.y, &lat, &lon)
-                                                          : grid->Inverse(start.GeoPoint.x, start.GeoPoint.y, &lat, &lon);
+        const double startLat = geo.x, startLon = geo.y;
+        const bool inside = direction_ == GridDirection::Forward ? ntv2_->ShiftForward(startLat, startLon, &lat, &lon)
+                                                                 : ntv2_->ShiftInverse(startLat, startLon, &lat, &lon);
         if (!inside) {
             MarkError(target);
             return DatumShiftOutcome::OutsideGrid;
         }
         PointRecord shifted{};
-        std::memcpy(shifted.name, start.GeoPoint.name, sizeof shifted.name);
+        std::memcpy(shifted.name, geo.name, sizeof shifted.name);
         shifted.x = lat;
         shifted.y = lon;
-        shifted.z = start.GeoPoint.z;
+        shifted.z = geo.z;
         target.GeoPoint = shifted;
-        EllToXYZ(&target.XYZPoint, target.GeoPoint, target.Ellipsoid);
-    } else if (controls.CheckBoxUser7Para) {
-        const HelmertParameters hp = MakeHelmertParameters(start.Set7P);
-        Helmert7P(&target.XYZPoint, start.XYZPoint, hp, controls.CheckBoxInversePara ? -1.0 : 1.0);
-    } else if (SameField(start.Crs.area, target.Crs.area) && SameField(start.Crs.datum, target.Crs.datum)) {
-        target.XYZPoint = start.XYZPoint;
-    } else {
+        EllToXYZ(&target.XYZPoint, shifted, target.Ellipsoid);
+        break;
+    }
+    case DatumShiftKind::UserSet: Helmert7P(&target.XYZPoint, start.XYZPoint, user_, userSign_); break;
+    case DatumShiftKind::Copy: target.XYZPoint = start.XYZPoint; break;
+    case DatumShiftKind::ViaWgs84: {
         PointRecord wgs84{};
-        Helmert7P(&wgs84, start.XYZPoint, MakeHelmertParameters(start.Crs), 1.0);
-        Helmert7P(&target.XYZPoint, wgs84, MakeHelmertParameters(target.Crs), -1.0);
+        Helmert7P(&wgs84, start.XYZPoint, startToWgs84_, 1.0);
+        Helmert7P(&target.XYZPoint, wgs84, targetToWgs84_, -1.0);
+        break;
+    }
     }
     std::memcpy(target.XYZPoint.name, start.XYZPoint.name, sizeof target.XYZPoint.name);
     return DatumShiftOutcome::Shifted;
+}
+
+DatumShiftOutcome DatumShift(SystemState& start, SystemState& target, const DatumShiftControls& controls) {
+    return PreparedDatumShift(start, target, controls).Apply(start, target);
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "platform/services.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the shift records are read straight into floats: NTv2 files are little-endian");
@@ -61,12 +60,8 @@ long BytesLeft(std::FILE* file) {
 
 double NodesAcross(double from, double to, double inc) { return std::floor((to - from) / inc + 0.5) + 1.0; }
 
-void ShowMemoryMessage() {
-    platform::ShowMessage("Error", "Error - Could not allocate memory!", platform::Icon::None,
-                          platform::Buttons::Ok);
-}
-
 }  // namespace
+
 
 // ---- CSubGridTrans -------------------------------------------------------------------------------
 
@@ -268,7 +263,7 @@ bool CGridTrans::AssignFrom(const CGridTrans& other) {
     try {
         copy = other.subgrids;
     } catch (const std::bad_alloc&) {
-        ShowMemoryMessage();
+        status = NTv2ReadResult::NoMemory;
         return false;
     }
     std::memcpy(SYSTEM_F, other.SYSTEM_F, sizeof SYSTEM_F);
@@ -285,6 +280,7 @@ bool CGridTrans::AssignFrom(const CGridTrans& other) {
     loaded = other.loaded;
     listName = other.listName;
     filePath = other.filePath;
+    status = NTv2ReadResult::Ok;
     // type stays: it belongs to the object's class, not to the grid it holds
     return true;
 }
@@ -318,7 +314,7 @@ CGridNTv2Trans& CGridNTv2Trans::operator=(const CGridNTv2Trans& other) {
 bool CGridNTv2Trans::Load() {
     NTv2Contents c;
     const NTv2ReadResult r = ReadNTv2File(filePath, &c);
-    if (r == NTv2ReadResult::NoMemory) ShowMemoryMessage();
+    status = r;
     if (r != NTv2ReadResult::Ok) return false;  // what was loaded before stays
 
     std::memcpy(overviewHeader, c.overviewHeader, sizeof overviewHeader);
@@ -349,17 +345,17 @@ namespace {
 
 using SubGridStep = bool (CSubGridTrans::*)(double, double, double*, double*) const;
 
-// One shift (CSubGridTrans::Forward or Inverse) in the densest sub-grid that holds the point, which
-// becomes the current one. Outside, longitudes are east positive; the sub-grids take and give the
-// file's west-positive ones.
-bool ShiftInSubGrid(CGridNTv2Trans& grid, SubGridStep step, double latDeg, double lonDeg, double* outLatDeg,
-                    double* outLonDeg) {
+// One shift (CSubGridTrans::Forward or Inverse) in the densest sub-grid that holds the point; its
+// index goes to *used. Outside, longitudes are east positive; the sub-grids take and give the file's
+// west-positive ones.
+bool ShiftInSubGrid(const CGridNTv2Trans& grid, SubGridStep step, double latDeg, double lonDeg, double* outLatDeg,
+                    double* outLonDeg, int* used) {
     *outLatDeg = 0.0;
     *outLonDeg = 0.0;
-    if (!grid.loaded && !grid.Load()) return false;
+    if (!grid.loaded) return false;
     const int k = grid.FindSubGrid(latDeg, lonDeg);
     if (k < 0) return false;
-    grid.current = k;
+    *used = k;
     double lat = 0.0, lonW = 0.0;
     if (!(grid.subgrids[k].*step)(latDeg, -lonDeg, &lat, &lonW)) return false;
     *outLatDeg = lat;
@@ -370,9 +366,21 @@ bool ShiftInSubGrid(CGridNTv2Trans& grid, SubGridStep step, double latDeg, doubl
 }  // namespace
 
 bool CGridNTv2Trans::Forward(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) {
-    return ShiftInSubGrid(*this, &CSubGridTrans::Forward, latDeg, lonDeg, outLatDeg, outLonDeg);
+    if (!loaded) Load();
+    return ShiftInSubGrid(*this, &CSubGridTrans::Forward, latDeg, lonDeg, outLatDeg, outLonDeg, &current);
 }
 
 bool CGridNTv2Trans::Inverse(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) {
-    return ShiftInSubGrid(*this, &CSubGridTrans::Inverse, latDeg, lonDeg, outLatDeg, outLonDeg);
+    if (!loaded) Load();
+    return ShiftInSubGrid(*this, &CSubGridTrans::Inverse, latDeg, lonDeg, outLatDeg, outLonDeg, &current);
+}
+
+bool CGridNTv2Trans::ShiftForward(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) const {
+    int used = 0;
+    return ShiftInSubGrid(*this, &CSubGridTrans::Forward, latDeg, lonDeg, outLatDeg, outLonDeg, &used);
+}
+
+bool CGridNTv2Trans::ShiftInverse(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) const {
+    int used = 0;
+    return ShiftInSubGrid(*this, &CSubGridTrans::Inverse, latDeg, lonDeg, outLatDeg, outLonDeg, &used);
 }

@@ -86,10 +86,17 @@ public:
     bool Interpolate(double latDeg, double lonWDeg, double* dLat, double* dLon) const;
 };
 
+enum class NTv2ReadResult { Ok, CannotOpen, BadFile, NoMemory };
+
+// The text of the box for a grid, or a copy of one, that could not get its memory (caption "Error",
+// OK). The grid objects show nothing themselves: a caller that finds NTv2ReadResult::NoMemory in a
+// grid's `status` after Load or a copy shows the box.
+inline constexpr const char* kGridMemoryMessage = "Error - Could not allocate memory!";
+
 // Base of the grid-shift objects. Its own operations stand for "no grid": Load succeeds, the shifts
 // give 0.0, 0.0 and succeed (callers test `type` before shifting).
-// Copies are deep; a copy that cannot get its memory shows the memory message and leaves the target
-// as it was.
+// Copies are deep; a copy that cannot get its memory leaves the target as it was and sets its
+// `status` to NoMemory.
 class CGridTrans {
 public:
     CGridTrans() = default;
@@ -114,6 +121,8 @@ public:
     int type = kGridTypeNone;
     std::string listName;       // entry text of the grid dialog, e.g. "France (NTF <--> RGF93)"
     std::string filePath;       // full path of the grid file
+    // How the last Load or copy into this object went (Ok before any).
+    NTv2ReadResult status = NTv2ReadResult::Ok;
 
 protected:
     explicit CGridTrans(int gridType) : type(gridType) {}
@@ -129,11 +138,17 @@ public:
     CGridNTv2Trans& operator=(const CGridNTv2Trans& other);
 
     // Reads the whole file at filePath. On failure (no file, damaged file, no memory) false, and the
-    // grid keeps what it held before.
+    // grid keeps what it held before; `status` says why.
     bool Load() override;
     // Loads on first use; false with outputs 0.0 when loading fails or no sub-grid holds the point.
+    // The sub-grid used becomes `current`.
     bool Forward(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) override;
     bool Inverse(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) override;
+
+    // The same shifts on a loaded grid, changing nothing: any number of threads may shift by one
+    // grid at once. False with outputs 0.0 when the grid is not loaded or no sub-grid holds the point.
+    bool ShiftForward(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) const;
+    bool ShiftInverse(double latDeg, double lonDeg, double* outLatDeg, double* outLonDeg) const;
 
     // Index of the sub-grid used for the point (east-positive longitude), or -1.
     int FindSubGrid(double latDeg, double lonDeg) const;
@@ -156,5 +171,4 @@ struct NTv2Contents {
     double units = 3600.0;
     std::vector<CSubGridTrans> subgrids;
 };
-enum class NTv2ReadResult { Ok, CannotOpen, BadFile, NoMemory };
 NTv2ReadResult ReadNTv2File(const std::string& path, NTv2Contents* out);

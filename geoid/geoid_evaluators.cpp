@@ -9,6 +9,8 @@
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
 
+#include <cstring>
+
 namespace {
 constexpr int kNoModelData = 4;
 }  // namespace
@@ -127,4 +129,81 @@ bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, doubl
     case GeoidEvaluatorKind::Trimble: return true;
     }
     return true;
+}
+
+// ---- prepared for a run --------------------------------------------------------------------------
+
+GeoidModelEvaluator::GeoidModelEvaluator(const GeoidSettings& settings) : code_(settings.model) {
+    char path[sizeof settings.databasePath + 1] = {};
+    std::memcpy(path, settings.databasePath, sizeof settings.databasePath);  // a stored path may lack its end
+    databasePath_ = path;
+}
+
+namespace {
+
+// A Trimble code whose grid was found at start: its index k, else -1.
+int TrimbleIndex(int code) {
+    if (code < kGeoidFirstTrimbleCode || code >= kGeoidFirstTrimbleCode + kGgfMaxGrids) return -1;
+    const int k = code - kGeoidFirstTrimbleCode;
+    return k < GgfGridTable.count ? k : -1;
+}
+
+}  // namespace
+
+// The data part of the code's first evaluation.
+void GeoidModelEvaluator::Prepare() const {
+    std::call_once(once_->prepared, [this] {
+        const int k = TrimbleIndex(code_);
+        if (k >= 0) {
+            if (!GgfGridTable.loaded[k]) LoadTrimbleGrid(GgfGridTable.paths[k], &GgfGridTable.loaded[k]);
+            return;
+        }
+        const GeoidModelEntry* e = FindGeoidModel(code_);
+        if (!e) return;
+        if (e->kind == GeoidEvaluatorKind::EGM96) {
+            LoadEGM96(platform::ProgramDir);
+        } else if (e->kind == GeoidEvaluatorKind::OwnGrid) {
+            uint8_t* loaded = KzqLoadedFlag(code_);
+            if (loaded && (e->loading == GeoidLoading::EveryCall || !*loaded)) LoadGeoidGrid(e->file, loaded, e->magic);
+        }
+    });
+}
+
+bool GeoidModelEvaluator::Undulation(double latDeg, double lonDeg, double* N) const {
+    if (code_ >= kGeoidFirstTrimbleCode && code_ < kGeoidFirstTrimbleCode + kGgfMaxGrids) {
+        const int k = TrimbleIndex(code_);
+        if (k < 0) return true;
+        Prepare();
+        if (!GgfGridTable.loaded[k]) return false;
+        return InterpolateTrimbleGrid(latDeg, lonDeg, N, 0) == 0;
+    }
+    const GeoidModelEntry* e = FindGeoidModel(code_);
+    if (!e) return true;
+    switch (e->kind) {
+    case GeoidEvaluatorKind::EGM96:
+        Prepare();
+        if (!EGM96Loaded) return false;
+        return InterpolateEGM96(latDeg * kGeoidDegToRad, lonDeg * kGeoidDegToRad, N) == 0;
+    case GeoidEvaluatorKind::OwnGrid: {
+        uint8_t* loaded = KzqLoadedFlag(code_);
+        if (!loaded) return false;
+        switch (e->longitudeRule) {
+        case GeoidLongitudeRule::MinusAbove172:
+            if (lonDeg >= 172.0) lonDeg -= 360.0;
+            break;
+        case GeoidLongitudeRule::PlusNegative:
+            if (lonDeg < 0.0) lonDeg += 360.0;
+            break;
+        default: break;
+        }
+        Prepare();
+        if (!*loaded) return false;
+        return InterpolateGeoidGrid(latDeg, lonDeg, N, e->method) == 0;
+    }
+    case GeoidEvaluatorKind::Dfhbf: {
+        const std::lock_guard<std::mutex> lock(once_->library);
+        return GeoidUndulationDFHBF(latDeg, lonDeg, N);
+    }
+    default: return EvaluateGeoidModel(code_, databasePath_.c_str(), latDeg, lonDeg, N);
+    }
 }

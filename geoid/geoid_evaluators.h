@@ -10,6 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct GeoidSettings;
 
 // The program's degree-to-radian factor for the evaluators that take radians (1/57.2957795128).
 inline constexpr double kGeoidDegToRad = 0.017453292520029296;
@@ -62,3 +67,34 @@ bool GeoidUndulationDFHBF(double lat, double lon, double* N);
 // when k is below the number of grids found. A code without an evaluator (0, a Trimble code beyond the
 // grids found, any unknown code) leaves N and returns true.
 bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, double lonDeg, double* N);
+
+// The evaluator of one model code for a run of points: EvaluateGeoidModel's contract and results,
+// with the model's data made ready once. The first Undulation call does what the first
+// EvaluateGeoidModel call of the code would do to its data (the grid loaded by the model's loading
+// rule, EGM96 loaded, a Trimble grid loaded; the loader's messages then), under a lock; every later
+// call only reads those data (models read from disk per point, EGM2008 and the EGG97 / GCG05
+// databases, open their files per call as before). The outside height reference surface library is
+// called under a lock. So one object serves any number of threads at once, as long as nothing else
+// loads or frees geoid grids meanwhile.
+// An object lives for one computation or one file run: a model whose grid is read at every call
+// reads it again with the next object.
+class GeoidModelEvaluator {
+public:
+    GeoidModelEvaluator() = default;  // no model
+    explicit GeoidModelEvaluator(const GeoidSettings& settings);
+
+    int Model() const { return code_; }
+    // As EvaluateGeoidModel(code, databasePath, latDeg, lonDeg, N).
+    bool Undulation(double latDeg, double lonDeg, double* N) const;
+
+private:
+    void Prepare() const;
+
+    int code_ = 0;
+    std::string databasePath_;
+    struct Once {
+        std::once_flag prepared;
+        std::mutex library;  // the outside library's calls
+    };
+    std::shared_ptr<Once> once_ = std::make_shared<Once>();
+};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -13,14 +15,11 @@
 
 #include "geodesy/cartesian.h"
 #include "geodesy/gauss_kruger.h"
-#include "geodesy/projection_dispatch.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 #include "points/input_checks.h"
 #include "points/nmea.h"
-#include "points/point_chain.h"
-#include "points/projection_round_trip.h"
 
 namespace {
 
@@ -136,9 +135,9 @@ private:
     std::size_t size_ = 0;
 };
 
-// A message box shown during a run is shown once: a geoid grid that cannot be loaded, an unknown
-// projection or a grid out of memory would otherwise ask the user once per line. Boxes that ask
-// a question (more than an OK button) always pass.
+// A message box shown during a run is shown once: a geoid file that cannot be opened would otherwise
+// ask the user once per line. Boxes that ask a question (more than an OK button) always pass. The
+// run's threads come here one at a time.
 class OncePerRunMessages final : public platform::MessageBoxes {
 public:
     OncePerRunMessages() : inner_(platform::Current().messages) { platform::Current().messages = this; }
@@ -197,11 +196,13 @@ FileTransformation::FileTransformation(FileTransformJob job)
       grid_(std::move(job.grid)),
       choices_(std::move(job.choices)),
       maxThreads_(job.maxThreads) {
-    controls_.ActiveGrid = grid_.get();
-    controls_.CheckBoxUser7Para = choices_.user7Para;
-    controls_.CheckBoxInversePara = choices_.inversePara;
-    controls_.ComboGeoDatum1 = choices_.startDatumText;
-    controls_.ComboGeoDatum2 = choices_.targetDatumText;
+    ShiftChoice shift;
+    shift.grid = grid_.get();  // the run's own copy: loaded here when it is not yet
+    shift.user7Para = choices_.user7Para;
+    shift.inversePara = choices_.inversePara;
+    shift.startDatumText = choices_.startDatumText;
+    shift.targetDatumText = choices_.targetDatumText;
+    chain_ = std::make_shared<const PreparedTransformation>(start_, target_, shift, geoid_);
     annotation_.reserve(128);
 }
 
@@ -281,14 +282,9 @@ int64_t FileTransformation::Run(std::FILE* in, std::FILE* out, std::FILE* errors
 bool FileTransformation::ProjectionsKnown() {
     if (projectionsKnown_) return *projectionsKnown_;
     bool known = true;
-    if (choices_.startType == CoordType::GK && start_.Crs.type != 0) {
-        SystemState probe = start_;
-        known = ProjectInverse(probe);
-    }
-    if (known && choices_.targetType == CoordType::GK && target_.Crs.type != 0) {
-        SystemState probe = target_;
-        known = ProjectForward(probe);
-    }
+    if (choices_.startType == CoordType::GK) known = chain_->Start().ProjectionKnown();
+    if (known && choices_.targetType == CoordType::GK) known = chain_->Target().ProjectionKnown();
+    if (!known) ShowUnknownProjection();
     projectionsKnown_ = known;
     return known;
 }
@@ -296,119 +292,162 @@ bool FileTransformation::ProjectionsKnown() {
 // ---- the run on several threads ------------------------------------------------------------------
 // Every line's output depends on that line alone: each routine sets every field it reads before it
 // reads it (the parsers fill the whole point, the derivations the whole target point). So blocks of
-// lines can be computed side by side on copies of the run's records and written in file order. This
-// is done only where everything a line calls is plain computation: no geoid model (the grids are
-// shared buffers that load on demand), Gauss-Krueger zone systems wherever a projected side is read
-// or written (the other projections go through the dispatch and its library), and a grid only when
-// it is loaded (each thread gets its own copy). Reports of unclean number tokens are counted on the
-// threads and given to the status line afterwards, as many as there were.
+// lines are computed side by side on copies of the run's records and written in file order. The
+// prepared transformation is shared: its projections, its datum shift and the grid it shifts by are
+// only read, and the geoid model's data are made ready once, by the first line that needs them,
+// while the other threads wait. Reports of unclean number tokens are counted on the threads and given
+// to the status line afterwards, as many as there were.
 // The records after the run are those of the thread that computed the last line. (One field can
 // tell: when the last line's grid shift fails and the target is cartesian, the target's geographic
 // point is the one its thread computed last, which need not be the file's last successful line.
 // Nothing shows that field after a run.)
 
 unsigned FileTransformation::ParallelWorkers() const {
-    if (geoid_.model != 0) return 0;
-    if (choices_.startType == CoordType::GK && start_.Crs.type != 0) return 0;
-    if (choices_.targetType == CoordType::GK && target_.Crs.type != 0) return 0;
-    std::size_t gridBytes = 0;
-    if (grid_ && grid_->type == kGridTypeNTv2) {
-        if (!grid_->loaded) return 0;
-        for (const auto& sg : grid_->subgrids) gridBytes += sg.records.size() * sizeof(GridShiftRecord);
-    }
     unsigned n = std::min(std::thread::hardware_concurrency(), kMaxWorkers);
     if (maxThreads_ != 0) n = std::min(n, maxThreads_);
-    // every thread holds its own copy of the grid: at most kMaxGridCopyBytes in all
-    while (n >= 2 && gridBytes * n > kMaxGridCopyBytes) --n;
     return n;
 }
 
 int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE* errors,
                                         const FileTransformProgressFn& progress, unsigned workers) {
+    // A block of lines on its way: read by this thread, computed by any worker, written by this
+    // thread in file order. At most kBlocksPerWorker blocks per worker are under way at once.
     struct Block {
-        std::size_t begin = 0, end = 0;
+        std::vector<std::string> lines;
+        std::size_t count = 0;
         std::string out, errors;
         std::vector<uint8_t> counted;  // per line: 1 counted, 0 not
         int64_t tokenReports = 0;
         bool ranRoutine = false;
-        std::exception_ptr failure;    // out of memory on the thread: raised again on the caller's
+        bool done = false;
+        SystemState start{}, target{};  // the worker's records after the block, when a routine ran
+        std::exception_ptr failure;     // out of memory on a worker: raised again on this thread
     };
-    std::vector<std::unique_ptr<FileTransformation>> copies;
-    for (unsigned w = 0; w < workers; ++w) {
-        auto c = std::make_unique<FileTransformation>(*this);
-        c->grid_ = SnapshotGrid(grid_.get());
-        c->controls_.ActiveGrid = c->grid_.get();
-        copies.push_back(std::move(c));
-    }
+    constexpr std::size_t kBlocksPerWorker = 4;
 
-    const std::size_t batchLines = kLinesPerWorker * workers;
-    LineReader reader(in);
-    std::vector<std::string> batch, next;
-    auto readBatch = [&](std::vector<std::string>& b) {
-        b.resize(batchLines);
-        std::size_t n = 0;
-        while (n < batchLines && reader.Next(b[n])) ++n;
-        b.resize(n);
-    };
-    ProgressCounter count(start_.PointCount, progress);
-    std::vector<Block> blocks(workers);
-    readBatch(batch);
-    while (!batch.empty()) {
-        const std::size_t per = (batch.size() + workers - 1) / workers;
-        std::vector<std::thread> threads;
-        for (unsigned w = 0; w < workers; ++w) {
-            Block& b = blocks[w];
-            b.begin = std::min(batch.size(), w * per);
-            b.end = std::min(batch.size(), b.begin + per);
-            threads.emplace_back([&b, &batch, copy = copies[w].get(), withErrors = errors != nullptr] {
-                b.out.clear();
-                b.errors.clear();
-                b.counted.assign(b.end - b.begin, 0);
-                b.tokenReports = 0;
-                b.ranRoutine = false;
-                b.failure = nullptr;
-                if (b.begin == b.end) return;
-                DivertTokenReports(&b.tokenReports);
-                try {
-                    MemoryStream o(&b.out), e(&b.errors);
-                    bool counted = false;
-                    for (std::size_t i = b.begin; i < b.end; ++i) {
-                        if (copy->ProcessLine(batch[i], o.get(), withErrors ? e.get() : nullptr, &counted) ==
-                            LineKind::Routine) {
-                            b.ranRoutine = true;
-                            b.counted[i - b.begin] = counted ? 1 : 0;
-                        }
-                    }
-                } catch (...) {
-                    b.failure = std::current_exception();
-                }
-                DivertTokenReports(nullptr);
-            });
-        }
-        try {
-            readBatch(next);  // meanwhile
-        } catch (...) {
-            for (auto& t : threads) t.join();
-            throw;
-        }
-        for (auto& t : threads) t.join();
-        for (const Block& b : blocks)
-            if (b.failure) std::rethrow_exception(b.failure);
+    std::mutex mutex;
+    std::condition_variable ready, finished;
+    std::deque<Block*> waiting;  // read, not yet taken by a worker
+    bool closing = false;
+    const bool withErrors = errors != nullptr;
 
-        for (unsigned w = 0; w < workers; ++w) {
-            const Block& b = blocks[w];
-            for (int64_t k = 0; k < b.tokenReports; ++k) ShowInputError("");
-            std::fwrite(b.out.data(), 1, b.out.size(), out);
-            if (errors) std::fwrite(b.errors.data(), 1, b.errors.size(), errors);
-            for (uint8_t c : b.counted)
-                if (c) count.Count();
-            if (b.ranRoutine) {
-                // the records after the run: those of the thread that had the last line
-                start_ = copies[w]->start_;
-                target_ = copies[w]->target_;
+    auto work = [&](FileTransformation* copy) {
+        for (;;) {
+            Block* b = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ready.wait(lock, [&] { return closing || !waiting.empty(); });
+                if (waiting.empty()) return;
+                b = waiting.front();
+                waiting.pop_front();
             }
+            b->out.clear();
+            b->errors.clear();
+            b->counted.assign(b->count, 0);
+            b->tokenReports = 0;
+            b->ranRoutine = false;
+            b->failure = nullptr;
+            DivertTokenReports(&b->tokenReports);
+            try {
+                MemoryStream o(&b->out), e(&b->errors);
+                bool counted = false;
+                for (std::size_t i = 0; i < b->count; ++i) {
+                    if (copy->ProcessLine(b->lines[i], o.get(), withErrors ? e.get() : nullptr, &counted) ==
+                        LineKind::Routine) {
+                        b->ranRoutine = true;
+                        b->counted[i] = counted ? 1 : 0;
+                    }
+                }
+            } catch (...) {
+                b->failure = std::current_exception();
+            }
+            DivertTokenReports(nullptr);
+            if (b->ranRoutine) {
+                b->start = copy->start_;
+                b->target = copy->target_;
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                b->done = true;
+            }
+            finished.notify_all();
         }
-        batch.swap(next);
+    };
+
+    std::vector<std::unique_ptr<FileTransformation>> copies;
+    for (unsigned w = 0; w < workers; ++w) copies.push_back(std::make_unique<FileTransformation>(*this));
+    const std::size_t maxBlocks = kBlocksPerWorker * workers;
+    std::vector<std::unique_ptr<Block>> pool(maxBlocks);
+    for (auto& b : pool) {
+        b = std::make_unique<Block>();
+        b->lines.resize(kLinesPerBlock);
+    }
+    std::deque<Block*> free;
+    for (auto& b : pool) free.push_back(b.get());
+    std::deque<Block*> inFlight;  // in file order
+    // the workers end (and are joined) before the blocks and the copies they work on go away
+    std::vector<std::thread> threads;
+    struct Joiner {
+        std::mutex& mutex;
+        std::condition_variable& ready;
+        bool& closing;
+        std::vector<std::thread>& threads;
+        ~Joiner() {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                closing = true;
+            }
+            ready.notify_all();
+            for (auto& t : threads) t.join();
+        }
+    } joiner{mutex, ready, closing, threads};
+    for (unsigned w = 0; w < workers; ++w) threads.emplace_back(work, copies[w].get());
+
+
+    LineReader reader(in);
+    ProgressCounter count(start_.PointCount, progress);
+    bool atEnd = false;
+    while (!atEnd || !inFlight.empty()) {
+        // Keep the workers fed.
+        while (!atEnd && !free.empty()) {
+            Block* b = free.front();
+            std::size_t n = 0;
+            while (n < kLinesPerBlock && reader.Next(b->lines[n])) ++n;
+            if (n == 0) {
+                atEnd = true;
+                break;
+            }
+            if (n < kLinesPerBlock) atEnd = true;
+            free.pop_front();
+            b->count = n;
+            b->done = false;
+            inFlight.push_back(b);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                waiting.push_back(b);
+            }
+            ready.notify_one();
+        }
+        if (inFlight.empty()) break;
+        // Write the oldest block once it is computed.
+        Block* b = inFlight.front();
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait(lock, [&] { return b->done; });
+        }
+        inFlight.pop_front();
+        if (b->failure) std::rethrow_exception(b->failure);
+        for (int64_t k = 0; k < b->tokenReports; ++k) ShowInputError("");
+        std::fwrite(b->out.data(), 1, b->out.size(), out);
+        if (errors) std::fwrite(b->errors.data(), 1, b->errors.size(), errors);
+        for (std::size_t i = 0; i < b->count; ++i)
+            if (b->counted[i]) count.Count();
+        if (b->ranRoutine) {
+            // the records after the run: those after the last block in which a line was computed
+            start_ = b->start;
+            target_ = b->target;
+        }
+        free.push_back(b);
     }
     return count.counter();
 }
@@ -433,8 +472,9 @@ bool FileTransformation::TransformLineGK(const std::string& line, std::FILE* tar
     if (RejectUnreadable(ParsePointLineGK(line.c_str(), &start_), line, errors)) return false;
     PointRecord& gk = start_.GKPoint;
 
-    if (start_.Crs.type == 0) {
-        const double m = MeridianQuadrantLength(start_);
+    const PreparedSide& side = chain_->Start();
+    if (side.ZoneSystem()) {
+        const double m = side.QuadrantLength();
         if (gk.y > m || gk.y < -m) {
             ErrorLine(errors, Tr("falsche Eingabe: %s Betrag Hochwert zu gro\xDF !\n", "Wrong input: %s North value too big !\n"),
                       line);
@@ -473,13 +513,21 @@ bool FileTransformation::TransformLineGK(const std::string& line, std::FILE* tar
         gk.y = OffZero(gk.y);
         start_.Crs.i1 = cm;
         GKToEll(&start_.GeoPoint, gk, start_.Ellipsoid, cm, static_cast<double>(i0));
-    } else if (ProjectInverse(start_) && !InverseRoundTrips(start_)) {
-        // beyond the reach of the projection: the inverse's position is not the line's point
-        ErrorLine(errors,
-                  Tr("falsche Eingabe: %s Punkt au\xDF" "erhalb des Definitionsbereichs der Abbildung !\n",
-                     "Wrong input: %s Point outside the domain of the projection !\n"),
-                  line);
-        return false;
+    } else {
+        double lat = start_.GeoPoint.x, lon = start_.GeoPoint.y;
+        const ChainOutcome r = side.Inverse(gk.x, gk.y, &lat, &lon);
+        if (r != ChainOutcome::UnknownProjection) {  // an unknown code writes nothing
+            start_.GeoPoint.x = lat;
+            start_.GeoPoint.y = lon;
+        }
+        if (r == ChainOutcome::ProjectionRefused) {
+            // beyond the reach of the projection: the inverse's position is not the line's point
+            ErrorLine(errors,
+                      Tr("falsche Eingabe: %s Punkt au\xDF" "erhalb des Definitionsbereichs der Abbildung !\n",
+                         "Wrong input: %s Point outside the domain of the projection !\n"),
+                      line);
+            return false;
+        }
     }
 
     PointRecord& geo = start_.GeoPoint;
@@ -498,7 +546,7 @@ bool FileTransformation::TransformLineUTM(const std::string& line, std::FILE* ta
     if (RejectUnreadable(ParsePointLineUTM(line.c_str(), &start_), line, errors)) return false;
     PointRecord& utm = start_.UTMPoint;
 
-    const double m = MeridianQuadrantLength(start_);
+    const double m = chain_->Start().QuadrantLength();
     if (utm.y > m || utm.y < -m) {
         ErrorLine(errors, Tr("falsche Eingabe: %s Betrag Hochwert zu gro\xDF !\n", "Wrong input: %s Northing to big !\n"),
                   line);
@@ -589,7 +637,7 @@ bool FileTransformation::TransformLineNMEA(std::string& line, std::FILE* target,
 
 void FileTransformation::GeoidStep(Routine routine, bool projectedTarget) {
     if (geoid_.model == 0) return;
-    if (!ApplyGeoidToTargetHeights(start_, target_, geoid_)) {
+    if (chain_->ApplyGeoidToTargetHeights(start_, target_) == ChainOutcome::GeoidFailed) {
         const bool shortText = routine == Routine::GK && projectedTarget;
         annotation_ = Tr("    *** Fehler beim Berechnen der Geoidundulation!!",
                          shortText ? "    *** Error calculation geoid undulation!!"
@@ -599,7 +647,7 @@ void FileTransformation::GeoidStep(Routine routine, bool projectedTarget) {
 
 bool FileTransformation::ShiftAndOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine,
                                         const std::string& line) {
-    if (DatumShift(start_, target_, controls_) != DatumShiftOutcome::OutsideGrid)
+    if (chain_->ShiftPoint(start_, target_, true) != ChainOutcome::OutsideGrid)
         return TargetOutput(target, notes, errors, routine, line);
     // The point keeps its "ERROR" line, so that the target file has one line per input line, but it
     // is no transformed point: the error list says why, and the line is not counted. The zero point
@@ -620,7 +668,7 @@ bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FIL
         WritePointLineXYZ(out, target_, target_.XYZPoint.name, annotation_.c_str());
         return true;
     }
-    DeriveTargetGeo(target_);
+    chain_->DeriveTargetGeo(target_);
     if (type == CoordType::EllDMS || type == CoordType::EllDez) {
         WritePointLineGeo(out, target_, target_.GeoPoint.name, annotation_.c_str());
         return true;
@@ -639,13 +687,13 @@ bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FIL
     const double lon = target_.GeoPoint.y;
 
     if (type == CoordType::GK) {
-        if (target_.Crs.type == 0) {
+        if (chain_->Target().ZoneSystem()) {
             const int cm = CentralMeridianForLongitude(lon, target_.Crs.i0);
             target_.Crs.i1 = cm;
             const double d = MeridianDistanceDeg(lon, cm);
             if (d > MaxMeridianDistanceGK) note(d);
-            DeriveTargetGK(target_, cm);
-        } else if (!DeriveTargetProjected(target_)) {
+            chain_->DeriveTargetGK(target_, cm);
+        } else if (chain_->DeriveTargetProjected(target_) != ChainOutcome::Done) {
             // no true image in the target projection (an unknown code stops the run before this)
             ErrorLine(errors,
                       Tr("falsche Eingabe: %s Punkt au\xDF" "erhalb des Definitionsbereichs der Abbildung !\n",
@@ -658,10 +706,10 @@ bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FIL
         return true;
     }
     if (type == CoordType::UTM) {
-        const int cm = TargetUtmMeridian(target_);
+        const int cm = chain_->Target().UtmMeridianFor(lon);
         const double d = MeridianDistanceDeg(lon, cm);
         if (d > MaxMeridianDistanceUTM) note(d);
-        DeriveTargetUTM(target_);
+        chain_->DeriveTargetUTM(target_);
         GeoidStep(routine, false);
         WritePointLineUTM(out, target_, target_.UTMPoint.name, annotation_.c_str());
     }
@@ -705,6 +753,7 @@ FileTransformResult TransformFileCore(FileTransformJob job, const std::string& e
     }
 
     FileTransformation run(std::move(job));
+    if (run.GridOutOfMemory()) ShowGridMemoryMessage();
     if (!run.ProjectionsKnown()) {
         r.outcome = FileTransformOutcome::UnknownProjection;
         return r;

@@ -10,14 +10,16 @@
 //
 // The core works on a snapshot taken when the run starts: both side records, the geoid settings, its
 // own copy of the active grid and the choices read from the main window. Nothing it reads can change
-// under it while the window stays responsive. Progress is reported through a callback; the form shows
+// under it while the window stays responsive. Every line goes through one PreparedTransformation made
+// for the run (prepared_transformation.h). Progress is reported through a callback; the form shows
 // the progress, the final message and plays the sound.
 //
 // Lines are read whole, whatever their length; CR LF and LF both end a line. Output is written with
-// "\n" line ends, texts in Windows-1252 as the lines carry them. Where every step of a line is plain
-// computation (no geoid model, Gauss-Krueger zone systems on projected sides, a loaded grid), blocks
-// of lines are computed on several threads and written in file order; the files are the same byte
-// for byte as on one thread.
+// "\n" line ends, texts in Windows-1252 as the lines carry them. Blocks of lines are computed on
+// several threads, for every projection and with or without a geoid model: the prepared
+// transformation, the grid and the geoid model's data (made ready by the first line that needs them)
+// are shared read-only. The blocks are written in file order; the files are the same byte for byte
+// as on one thread.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +29,12 @@
 #include <optional>
 #include <string>
 
-#include "geodesy/datum_shift.h"
 #include "geodesy/ntv2.h"
 #include "geodesy/records.h"
 #include "geoid/geoid_settings.h"
 #include "points/meridian_distance.h"
 #include "points/point_lines.h"
+#include "points/prepared_transformation.h"
 
 // The only entry of the start side's file-format box.
 inline constexpr const char* kFileFormatNmeaGGA = "NMEA GGA";
@@ -86,20 +88,23 @@ public:
     // Reads `in` to its end. `errors` may be null (no error list is then kept). Returns the number of
     // lines counted as transformed.
     // A box with only an OK button that the run's code asks for (a geoid grid that cannot be loaded,
-    // an unknown projection) is shown once per run, not once per line: for its duration Run puts a
-    // filter in front of platform::Current().messages and takes it away again. A caller that runs the
-    // core on another thread installs its services before the thread starts and leaves them alone
-    // until the run returns.
+    // a geoid file that cannot be opened, an unknown projection) is shown once per run, not once per
+    // line: for its duration Run puts a filter in front of platform::Current().messages and takes it
+    // away again. A caller that runs the core on another thread installs its services before the
+    // thread starts and leaves them alone until the run returns; they are called from the run's
+    // threads, one call at a time.
     // A run whose start or target projection code is unknown (ProjectionsKnown false) reads and
     // writes nothing and returns 0; Stopped() then says so.
     int64_t Run(std::FILE* in, std::FILE* out, std::FILE* errors, const FileTransformProgressFn& progress = {});
 
     // True when every projection the run's lines would go through has a known code: the start's
     // inverse for a projected start (GK type, not the zone system), the target's forward for a
-    // projected target. An unknown code shows the projection dispatch's box once; the answer is kept,
-    // so a second call shows nothing.
+    // projected target. An unknown code shows the box "Could not find projection type" once; the
+    // answer is kept, so a second call shows nothing.
     bool ProjectionsKnown();
     bool Stopped() const { return stopped_; }
+    // The run's grid was loaded for it and could not get its memory (the caller shows the box).
+    bool GridOutOfMemory() const { return chain_->GridOutOfMemory(); }
 
     // One line as read, with its line feed when it had one.
     bool TransformLineGK(const std::string& line, std::FILE* target, std::FILE* errors);
@@ -115,13 +120,12 @@ public:
     const SystemState& Target() const { return target_; }
 
     // Threads for lines computed side by side, at most.
-    static constexpr unsigned kMaxWorkers = 8;
+    static constexpr unsigned kMaxWorkers = 16;
 
 private:
     enum class Routine { GK, UTM, Ell, XYZ };
     enum class LineKind { Comment, Skipped, Routine };
-    static constexpr std::size_t kLinesPerWorker = 4096;
-    static constexpr std::size_t kMaxGridCopyBytes = std::size_t(256) << 20;
+    static constexpr std::size_t kLinesPerBlock = 2048;
 
     // One line of the loop: a comment is copied, a short line skipped, any other goes to the start
     // type's routine (*counted: it counts as transformed).
@@ -150,7 +154,7 @@ private:
     GeoidSettings geoid_;
     std::shared_ptr<CGridTrans> grid_;
     FileTransformChoices choices_;
-    DatumShiftControls controls_;
+    std::shared_ptr<const PreparedTransformation> chain_;  // shared by the run's threads
     unsigned maxThreads_ = 0;
     std::string annotation_;
     std::optional<bool> projectionsKnown_;

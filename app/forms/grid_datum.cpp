@@ -359,6 +359,8 @@ void TFormGridDatum::ListBoxGridTransClick() {
     if (path.empty()) return;
 
     if (!GridNTv2.Load()) {
+        if (GridNTv2.status == NTv2ReadResult::NoMemory)
+            platform::ShowMessage("Error", kGridMemoryMessage, platform::Icon::None, platform::Buttons::Ok);
         SelectEntry(0);
         EditGridFile->clear();
         texts::ApplyHint(EditGridFile, std::string());
@@ -456,6 +458,8 @@ void TFormGridDatum::OKClick() {
             QV->GridIndex = entry;
             QV->GridFile = GridNTv2.filePath;
             QV->GridNTv2 = GridNTv2;
+            if (QV->GridNTv2.status == NTv2ReadResult::NoMemory)
+                platform::ShowMessage("Error", kGridMemoryMessage, platform::Icon::None, platform::Buttons::Ok);
             QV->ActiveGrid = &QV->GridNTv2;
         }
     }

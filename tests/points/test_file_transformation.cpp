@@ -29,6 +29,9 @@
 #include "geoid/egm_grids.h"
 #include "geoid/kzq_grid.h"
 #include "points/nmea.h"
+#include "geodesy/gauss_kruger.h"
+#include "geodesy/cartesian.h"
+#include "refdata/crs_table.h"
 #include "support/proj_ref.h"
 
 namespace fs = std::filesystem;
@@ -1162,6 +1165,146 @@ TEST(FileTransformation, LinesComputedSideBySideGiveTheSameFilesAsOneThread) {
         EXPECT_GT(status[0].size(), 1000u);  // every unclean token reported
         EXPECT_EQ(seen[0], seen[1]);
     }
+}
+
+// Every start line type, rows of several projection families on the projected sides, and a geoid
+// model whose grid the first line needing it loads: the files are the same on all threads as on one.
+TEST(FileTransformation, EveryLineTypeAndProjectionWithAGeoidOnThreadsAsOnOne) {
+    const fs::path programDir = Scratch("threads_geoid");
+    fs::create_directories(programDir / "Geoid");
+    {
+        // a sloping undulation over Germany (47..55 N, 5..15 E, 0.25 degree steps) in RAF98's file
+        GeoidGridHeader h{};
+        std::snprintf(h.magic, sizeof h.magic, "%s", "Brelmond-RAF98Binary");
+        const int cols = 41, rows = 33;
+        h.valueCount = cols * rows;
+        h.lonMin = 5.0;
+        h.lonMax = 15.0;
+        h.latMax = 55.0;
+        h.latMin = 47.0;
+        h.lonStep = 0.25;
+        h.latStep = 0.25;
+        h.scaleDivisor = 1000.0;
+        std::vector<uint16_t> values;
+        int32_t sum = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const uint16_t v = static_cast<uint16_t>(36000 + 350 * r + 170 * c + (r * c) % 97);
+                values.push_back(v);
+                sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + v);
+            }
+        h.checksum = sum;
+        std::ofstream f(programDir / "Geoid" / "raf98.kzq", std::ios::binary);
+        f.write(reinterpret_cast<const char*>(&h), sizeof h);
+        f.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 2));
+    }
+    char saved[256];
+    std::memcpy(saved, platform::ProgramDir, sizeof saved);
+    CopyField(platform::ProgramDir, programDir.c_str());
+    FreeGeoidGrids();
+
+    auto row = [](const char* area, const char* datum, const char* projection) {
+        SystemState s = Dhdn();
+        const int32_t i = FindCrs(area, datum, projection);
+        EXPECT_GE(i, 0) << projection;
+        if (i >= 0) TakeSystemRow(&s, CrsRow(i));
+        return s;
+    };
+    const SystemState gk3 = row("Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+    const SystemState lcc = row("Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+    const SystemState laea = row("Germany", "ETRS89 (GRS 80)", "ETRS89-LAEA");
+    const SystemState utm32 = row("Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+    const SystemState albers = row("Australia", "GDA94 (GRS 80)", "Australian Albers");  // a library module
+    struct Case {
+        const char* what;
+        SystemState start, target;
+        CoordType startType, targetType;
+    };
+    const Case cases[] = {
+        {"projected TM to projected LCC", gk3, lcc, CoordType::GK, CoordType::GK},
+        {"projected LAEA to UTM", laea, gk3, CoordType::GK, CoordType::UTM},
+        {"decimal to projected library Albers", gk3, albers, CoordType::EllDez, CoordType::GK},
+        {"cartesian to projected TM", gk3, utm32, CoordType::XYZ, CoordType::GK},
+        {"UTM to projected LAEA", utm32, laea, CoordType::UTM, CoordType::GK},
+        {"NMEA GGA to projected TM", utm32, gk3, CoordType::InputFormat, CoordType::GK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // lines of the start type over Germany, with comments, short lines and unclean tokens
+        std::string text;
+        SystemState side = c.start;
+        const PreparedSide prepared(side);
+        unsigned long long x = 11;
+        for (int i = 0; i < 9000; ++i) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double lat = 47.3 + static_cast<double>((x >> 20) % 7000) / 1000.0;
+            const double lon = 6.0 + static_cast<double>((x >> 35) % 8000) / 1000.0;
+            const double h = static_cast<double>((x >> 8) % 900);
+            if ((x >> 50) % 29 == 0) {
+                text += "# comment\n";
+                continue;
+            }
+            if ((x >> 50) % 31 == 1) {
+                text += "x\n";
+                continue;
+            }
+            char line[200];
+            side.GeoPoint.x = lat;
+            side.GeoPoint.y = lon;
+            side.GeoPoint.z = h;
+            switch (c.startType) {
+            case CoordType::GK: {
+                double e = 0, n = 0;
+                prepared.Forward(lat, lon, &e, &n);
+                std::snprintf(line, sizeof line, "P%d %.3f %.3f %.2f\n", i, e, n, h);
+                break;
+            }
+            case CoordType::UTM: {
+                PointRecord u{};
+                EllToUTM(&u, side.GeoPoint, side.Ellipsoid, 9, false, true);
+                std::snprintf(line, sizeof line, "P%d %.3f %.3f %.2f\n", i, u.x, u.y, h);
+                break;
+            }
+            case CoordType::XYZ: {
+                PointRecord p{};
+                EllToXYZ(&p, side.GeoPoint, side.Ellipsoid);
+                std::snprintf(line, sizeof line, "P%d %.3f %.3f %.3f\n", i, p.x, p.y, p.z);
+                break;
+            }
+            case CoordType::InputFormat:
+                std::snprintf(line, sizeof line, "$GPGGA,%06d,%02d%07.4f,N,%03d%07.4f,E,1,08,0.9,%.1f,M,47.5,M,,*47\n", i % 235959,
+                              static_cast<int>(lat), (lat - static_cast<int>(lat)) * 60.0, static_cast<int>(lon),
+                              (lon - static_cast<int>(lon)) * 60.0, h);
+                break;
+            default: std::snprintf(line, sizeof line, "P%d %.8f %.8f %.2f\n", i, lat, lon, h); break;
+            }
+            text += line;
+            if (i % 37 == 0) text += "Bad" + std::to_string(i) + " 12x5 3 4\n";
+        }
+        FileTransformJob j = Job(c.start, c.startType, c.target, c.targetType);
+        j.start.GeoDecimal = 1;
+        j.start.PointCount = 9000;
+        j.geoid.model = 6;
+        std::string outputs[2], lists[2];
+        int64_t counts[2] = {};
+        for (int one = 0; one <= 1; ++one) {
+            TestServices svc;
+            FileTransformJob run = j;
+            run.maxThreads = one ? 1 : 0;
+            const RunOutput r = RunOn(run, text, "threads_geoid");
+            counts[one] = r.result.counted;
+            outputs[one] = r.target;
+            lists[one] = r.errors;
+            EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+        }
+        EXPECT_GT(counts[0], 7000);
+        EXPECT_EQ(counts[0], counts[1]);
+        EXPECT_TRUE(outputs[0] == outputs[1]);
+        EXPECT_TRUE(lists[0] == lists[1]);
+        EXPECT_EQ(outputs[0].find("Geoidundulation"), std::string::npos);  // the model gave every height
+    }
+    FreeGeoidGrids();
+    std::memcpy(platform::ProgramDir, saved, sizeof saved);
 }
 
 // ---- NMEA GGA ------------------------------------------------------------------------------------

@@ -1,0 +1,176 @@
+#include "points/prepared_transformation.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "geodesy/cartesian.h"
+#include "geodesy/gauss_kruger.h"
+#include "platform/services.h"
+#include "points/projection_round_trip.h"
+
+namespace {
+
+// Names are copied whole (100 bytes): a point's name travels unchanged through the chain.
+void CopyName(PointRecord& to, const PointRecord& from) { std::memcpy(to.name, from.name, sizeof to.name); }
+
+bool Finite(const PointRecord& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+void ShowUnknownProjection() { platform::ShowMessage("Error", kUnknownProjectionMessage, platform::Icon::Error); }
+
+void ShowGridMemoryMessage() {
+    platform::ShowMessage("Error", kGridMemoryMessage, platform::Icon::None, platform::Buttons::Ok);
+}
+
+// ---- one side ------------------------------------------------------------------------------------
+
+PreparedSide::PreparedSide(const SystemState& side)
+    : type_(side.Crs.type),
+      projection_(side.Crs),
+      ellipsoid_(side.Ellipsoid),
+      zoneWidth_(side.Crs.i0),
+      utmPreset_(side.UtmMeridianPreset),
+      utmSouth_(side.UtmSouth != 0),
+      utmZoneInEasting_(side.UtmZoneInEasting != 0),
+      quadrantM_(MeridianQuadrantLength(side)),
+      toWgs84_(MakeHelmertParameters(side.Crs)) {
+    const double a = side.Crs.a;
+    crsA_ = a > 0.0 && std::isfinite(a) ? a : 6378137.0;
+}
+
+bool PreparedSide::InverseReturns(double e, double n, double lat, double lon) const {
+    if (!std::isfinite(lat) || !std::isfinite(lon)) return false;
+    double backE = e, backN = n;
+    if (projection_.Forward(lat, lon, &backE, &backN) == kProjUnknownType) return false;
+    return std::fabs(backE - e) <= kInverseRoundTripTolM && std::fabs(backN - n) <= kInverseRoundTripTolM;  // false for NaN
+}
+
+bool PreparedSide::ForwardReturns(double lat, double lon, double e, double n) const {
+    if (!std::isfinite(e) || !std::isfinite(n)) return false;
+    double latBack = lat, lonBack = lon;
+    if (projection_.Inverse(e, n, &latBack, &lonBack) == kProjUnknownType) return false;
+    if (!std::isfinite(latBack) || !std::isfinite(lonBack)) return false;
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double dn = (latBack - lat) * kRad * crsA_;
+    const double de = std::remainder(lonBack - lon, 360.0) * kRad * crsA_ * std::cos(lat * kRad);
+    return std::fabs(dn) <= kInverseRoundTripTolM && std::fabs(de) <= kInverseRoundTripTolM;  // false for NaN
+}
+
+ChainOutcome PreparedSide::Inverse(double e, double n, double* lat, double* lon) const {
+    if (projection_.Inverse(e, n, lat, lon) == kProjUnknownType) return ChainOutcome::UnknownProjection;
+    return InverseReturns(e, n, *lat, *lon) ? ChainOutcome::Done : ChainOutcome::ProjectionRefused;
+}
+
+ChainOutcome PreparedSide::Forward(double lat, double lon, double* e, double* n) const {
+    if (projection_.Forward(lat, lon, e, n) == kProjUnknownType) return ChainOutcome::UnknownProjection;
+    return ForwardReturns(lat, lon, *e, *n) ? ChainOutcome::Done : ChainOutcome::ProjectionRefused;
+}
+
+ChainOutcome PreparedSide::DeriveProjected(SystemState& s) const {
+    if (type_ == 0) {
+        s.Crs.i1 = CentralMeridianForLongitude(s.GeoPoint.y, zoneWidth_);
+        EllToGK(&s.GKPoint, s.GeoPoint, ellipsoid_, s.Crs.i1, static_cast<double>(zoneWidth_));
+        return ChainOutcome::Done;
+    }
+    double e = s.GKPoint.x, n = s.GKPoint.y;
+    const ChainOutcome r = Forward(s.GeoPoint.x, s.GeoPoint.y, &e, &n);
+    s.GKPoint.x = e;
+    s.GKPoint.y = n;
+    return r;
+}
+
+int PreparedSide::UtmMeridianFor(double lonDeg) const {
+    return utmPreset_ != -1 ? utmPreset_ : UtmCentralMeridianForLongitude(lonDeg);
+}
+
+void PreparedSide::DeriveUTM(SystemState& s) const {
+    s.UtmMeridian = UtmMeridianFor(s.GeoPoint.y);
+    EllToUTM(&s.UTMPoint, s.GeoPoint, ellipsoid_, s.UtmMeridian, utmSouth_, utmZoneInEasting_);
+}
+
+PointRecord PreparedSide::Wgs84Geographic(const PointRecord& xyz) const {
+    PointRecord w{}, geo{};
+    Helmert7P(&w, xyz, toWgs84_, 1.0);
+    XYZToEll(&geo, w, kWgs84A, kWgs84B);
+    return geo;
+}
+
+// ---- the transformation --------------------------------------------------------------------------
+
+PreparedTransformation::PreparedTransformation(const SystemState& start, const SystemState& target,
+                                               const ShiftChoice& choice, const GeoidSettings& geoid)
+    : start_(start), target_(target), geoid_(geoid), heightShiftM_(geoid.heightShift()) {
+    DatumShiftControls controls;
+    controls.ActiveGrid = choice.grid;
+    controls.CheckBoxUser7Para = choice.user7Para;
+    controls.CheckBoxInversePara = choice.inversePara;
+    controls.ComboGeoDatum1 = choice.startDatumText;
+    controls.ComboGeoDatum2 = choice.targetDatumText;
+    const bool wasLoaded = choice.grid && choice.grid->loaded;
+    shift_ = PreparedDatumShift(start, target, controls, choice.gridRule);
+    gridOutOfMemory_ = shift_.Kind() == DatumShiftKind::Grid && !wasLoaded &&
+                       choice.grid->status == NTv2ReadResult::NoMemory;
+}
+
+ChainOutcome PreparedTransformation::ShiftPoint(SystemState& start, SystemState& target, bool zeroSetAccepted) const {
+    if (!zeroSetAccepted && shift_.ZeroSetOnDifferentEllipsoids()) return ChainOutcome::ZeroSetOnDifferentEllipsoids;
+    switch (shift_.Apply(start, target)) {
+    case DatumShiftOutcome::Shifted: return ChainOutcome::Done;
+    case DatumShiftOutcome::OutsideGrid: return ChainOutcome::OutsideGrid;
+    case DatumShiftOutcome::GridNotLoaded:
+    case DatumShiftOutcome::GridMismatch: return ChainOutcome::GridMismatch;
+    }
+    return ChainOutcome::GridMismatch;
+}
+
+void PreparedTransformation::DeriveTargetGeo(SystemState& target) const {
+    XYZToEll(&target.GeoPoint, target.XYZPoint, target.Ellipsoid);
+    CopyName(target.GeoPoint, target.XYZPoint);
+}
+
+void PreparedTransformation::DeriveTargetGK(SystemState& target, int centralMeridianDeg) const {
+    EllToGK(&target.GKPoint, target.GeoPoint, target.Ellipsoid, centralMeridianDeg,
+            static_cast<double>(target.Crs.i0));
+    target.GKPoint.z = target.GeoPoint.z;
+    CopyName(target.GKPoint, target.XYZPoint);
+}
+
+ChainOutcome PreparedTransformation::DeriveTargetProjected(SystemState& target) const {
+    const ChainOutcome r = target_.DeriveProjected(target);
+    target.GKPoint.z = target.GeoPoint.z;
+    CopyName(target.GKPoint, target.XYZPoint);
+    return r;
+}
+
+void PreparedTransformation::DeriveTargetUTM(SystemState& target) const {
+    target_.DeriveUTM(target);
+    target.UTMPoint.z = target.GeoPoint.z;
+    CopyName(target.UTMPoint, target.XYZPoint);
+}
+
+ChainOutcome PreparedTransformation::ApplyGeoidToTargetHeights(const SystemState& start, SystemState& target,
+                                                               double* undulation) const {
+    // The start point on WGS84 by the start system's own shift, whatever shift the transformation used.
+    const PointRecord wgs = start_.Wgs84Geographic(start.XYZPoint);
+    double N = 0.0;
+    const bool ok = geoid_.Model() == 0 || geoid_.Undulation(wgs.x, wgs.y, &N);
+    const double h = wgs.z - N - heightShiftM_;
+    target.GKPoint.z = h;
+    target.UTMPoint.z = h;
+    if (undulation) *undulation = N;
+    return ok ? ChainOutcome::Done : ChainOutcome::GeoidFailed;
+}
+
+ChainOutcome PreparedTransformation::Apply(SystemState& start, SystemState& target, bool zeroSetAccepted) const {
+    // A start point that its projection could not take to the ellipsoid is not carried on.
+    if (!Finite(start.XYZPoint)) return ChainOutcome::ProjectionRefused;
+    const ChainOutcome shifted = ShiftPoint(start, target, zeroSetAccepted);
+    if (shifted != ChainOutcome::Done) return shifted;
+    DeriveTargetGeo(target);
+    const ChainOutcome projected = DeriveTargetProjected(target);
+    if (projected != ChainOutcome::Done) return projected;
+    DeriveTargetUTM(target);
+    if (geoid_.Model() != 0) return ApplyGeoidToTargetHeights(start, target);
+    return ChainOutcome::Done;
+}
