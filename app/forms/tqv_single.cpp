@@ -29,14 +29,10 @@
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
 #include "geodesy/cartesian.h"
-#include "geodesy/datum_shift.h"
 #include "geodesy/gauss_kruger.h"
-#include "geodesy/projection_dispatch.h"
-#include "geoid/geoid_evaluators.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 #include "points/input_checks.h"
-#include "points/projection_round_trip.h"
 
 using platform::Tr;
 
@@ -141,21 +137,10 @@ int UtmMeridianFromEasting(const SystemState& s, double easting) {
 }
 
 // ---- projection refusals ---------------------------------------------------------------------------
-// The projection formulas answer a point they refuse with 0, 0. A true result of exactly 0, 0 (the
-// projection's origin) is told apart by taking it back: the origin returns to the point, a refusal
-// does not. A projected start point is always taken back (InverseRoundTrips): beyond the reach of its
-// projection the inverse gives a false position rather than 0, 0.
-constexpr double kRoundTripTolDeg = 1e-6;
-
-bool ForwardRefused(const SystemState& side) {
-    const double e = side.GKPoint.x, n = side.GKPoint.y;
-    if (!std::isfinite(e) || !std::isfinite(n)) return true;
-    if (e != 0.0 || n != 0.0) return false;
-    SystemState probe = side;
-    ProjectInverse(probe);
-    return !(std::fabs(probe.GeoPoint.x - side.GeoPoint.x) < kRoundTripTolDeg &&
-             std::fabs(probe.GeoPoint.y - side.GeoPoint.y) < kRoundTripTolDeg);
-}
+// The projection formulas answer a point they refuse with 0, 0, and beyond their reach they still
+// return numbers that are no image of the point. The prepared sides take every projected point back
+// (forward after inverse, inverse after forward) and report a point that does not return as refused;
+// a true image of exactly 0, 0 (a projection's origin) returns and passes.
 
 // A geographic point the normalisation brought into range. The inverse series, far outside their
 // reach (an easting of 1e14 m), give magnitudes that no normalisation folds back: no position.
@@ -187,26 +172,17 @@ void NormalizeGeographic(PointRecord& geo) {
 // Projected form from the geographic one: the zone system by the longitude's zone, any other
 // projection by its formula, taken back to tell a true image from the numbers the series return far
 // beyond their reach (as for the target's projected form).
-// False when the system's projection code is unknown (the dispatch has shown its box), or when the
-// projection cannot map the point: then the refusal is reported and field (when given) marked.
-bool DeriveProjected(SystemState& s, QLineEdit* field) {
-    if (s.Crs.type == 0) {
-        s.Crs.i1 = CentralMeridianForLongitude(s.GeoPoint.y, s.Crs.i0);
-        EllToGK(&s.GKPoint, s.GeoPoint, s.Ellipsoid, s.Crs.i1, s.Crs.i0);
-        return true;
-    }
-    if (!ProjectForward(s)) return false;
-    if (ForwardRefused(s) || !ForwardRoundTrips(s)) {
+// False when the system's projection code is unknown (its box is shown), or when the projection
+// cannot map the point: then the refusal is reported and field (when given) marked.
+bool DeriveProjected(const PreparedSide& side, SystemState& s, QLineEdit* field) {
+    switch (side.DeriveProjected(s)) {
+    case ChainOutcome::Done: return true;
+    case ChainOutcome::UnknownProjection: ShowUnknownProjection(); return false;
+    default:
         ReportProjectionRefused();
         if (field) MarkField(field);
         return false;
     }
-    return true;
-}
-
-void DeriveUTM(SystemState& s) {
-    s.UtmMeridian = s.UtmMeridianPreset != -1 ? s.UtmMeridianPreset : UtmCentralMeridianForLongitude(s.GeoPoint.y);
-    EllToUTM(&s.UTMPoint, s.GeoPoint, s.Ellipsoid, s.UtmMeridian, s.UtmSouth != 0, s.UtmZoneInEasting != 0);
 }
 
 // ---- panels -----------------------------------------------------------------------------------------
@@ -487,148 +463,67 @@ bool ReadStartGeoDMS(SystemState* s) {
 
 // ---- the pipeline ------------------------------------------------------------------------------------
 
-namespace {
-
-constexpr double kAxisTolM = 0.001;
-constexpr double kWgs84A = 6378137.0;
-constexpr double kWgs84B = 6356752.314;
-
-// Equal stored texts over the field's width.
-template <std::size_t N>
-bool SameField(const char (&a)[N], const char (&b)[N]) {
-    return std::strncmp(a, b, N) == 0;
+PreparedTransformation SinglePointChain() {
+    ShiftChoice shift;
+    shift.grid = QV->ActiveGrid;
+    shift.user7Para = QV->CheckBoxUser7Para->isChecked();
+    shift.inversePara = QV->CheckBoxInversePara->isChecked();
+    shift.startDatumText = BoxText(QV->ComboGeoDatum1);
+    shift.targetDatumText = BoxText(QV->ComboGeoDatum2);
+    shift.gridRule = GridFitRule::SpanishGridBySemiMajorAxes;
+    PreparedTransformation chain(StartSystem, TargetSystem, shift, CurrentGeoid);
+    if (chain.GridOutOfMemory()) ShowGridMemoryMessage();
+    return chain;
 }
 
-// The grid's direction for the two sides. The Spanish grid is directed by the semi-major axes alone.
-GridDirection PipelineGridDirection(const CGridTrans& grid, const SystemState& s, const SystemState& t) {
-    if (grid.listName == "Spain (ED50 <-> ETRS89)")
-        return std::fabs(s.Ellipsoid.a - grid.MAJOR_F) < kAxisTolM && std::fabs(t.Ellipsoid.a - grid.MAJOR_T) < kAxisTolM
-                   ? GridDirection::Forward
-                   : GridDirection::Inverse;
-    return GridFitDirection(grid, s.Ellipsoid, t.Ellipsoid, BoxText(QV->ComboGeoDatum1), BoxText(QV->ComboGeoDatum2));
-}
-
-}  // namespace
-
-bool ApplyGeoidToTargetHeights(SystemState* S, GeoidSettings G, double* undulation) {
-    SystemState* T = S + 1;
-    PointRecord w{};
-    Helmert7P(&w, S->XYZPoint, MakeHelmertParameters(S->Crs), 1.0);
-    PointRecord wgs{};
-    XYZToEll(&wgs, w, kWgs84A, kWgs84B);
-    char path[sizeof G.databasePath + 1] = {};
-    std::memcpy(path, G.databasePath, sizeof G.databasePath);
-    double N = 0.0;
-    const bool ok = EvaluateGeoidModel(G.model, path, wgs.x, wgs.y, &N);
-    const double h = wgs.z - N - G.heightShift();
-    T->GKPoint.z = h;
-    T->UTMPoint.z = h;
-    if (undulation) *undulation = N;
-    return ok;
-}
-
-bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender) {
+bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, GeoidSettings G, QObject* sender) {
     SystemState* T = S + 1;
     SystemState t = *T;  // the target record changes only when the point went through
-    // A start point that its projection could not take to the ellipsoid (an easting far beyond
-    // the projection's reach gives no finite position) is not carried on.
-    if (!std::isfinite(S->XYZPoint.x) || !std::isfinite(S->XYZPoint.y) || !std::isfinite(S->XYZPoint.z)) {
+    ChainOutcome r = chain.Apply(*S, t, false);
+    if (r == ChainOutcome::ZeroSetOnDifferentEllipsoids) {
+        const int answer = platform::ShowMessage(
+            Tr("Warnung", "Warning"),
+            Tr("Fehler wahrscheinlich, da Null-Parametersatz gewählt trotz unterschiedlicher "
+               "Ellipsoide!\nTrotzdem transformieren?",
+               "Error possible! Null-Parameter set is selected although the ellipsoids are "
+               "different!\nContinue anyway?"),
+            platform::Icon::Warning, platform::Buttons::YesNo);
+        if (answer != platform::IDYES) return false;
+        r = chain.Apply(*S, t, true);
+    }
+    switch (r) {
+    case ChainOutcome::ProjectionRefused:
+        // a start point its projection could not take to the ellipsoid, or a target point beyond the
+        // reach of the target projection
         ReportProjectionRefused();
         return false;
-    }
-    bool automatic = false;
-
-    CGridTrans* grid = QV->ActiveGrid;
-    if (grid && grid->type == kGridTypeNTv2) {
-        PointRecord geo{};
-        XYZToEll(&geo, S->XYZPoint, S->Ellipsoid);
-        CopyName(geo, S->XYZPoint);
-        S->GeoPoint = geo;
-        if (!grid->loaded) grid->Load();  // a failed load leaves the header axes unset: no fit below
-
-        const GridDirection dir = PipelineGridDirection(*grid, *S, t);
-        if (dir == GridDirection::Mismatch) {
-            platform::ShowMessage("Error",
-                                  Tr("Fehler: Ziel- oder Startsystem passen nicht zu den Gitter-Systemen!",
-                                     "Error: Start- or Target-System does not match to the Grid systems!"),
-                                  platform::Icon::Error);
-            return false;
-        }
-        double lat = 0.0, lon = 0.0;
-        const bool inside = dir == GridDirection::Forward ? grid->Forward(S->GeoPoint.x, S->GeoPoint.y, &lat, &lon)
-                                                          : grid->Inverse(S->GeoPoint.x, S->GeoPoint.y, &lat, &lon);
-        if (!inside) {
-            platform::ShowMessage(Tr("Fehler", "Error"), Tr("Punkt außerhalb des Gitters!", "Point outside of grid!"),
-                                  platform::Icon::Error);
-            return false;
-        }
-        PointRecord shifted{};
-        CopyName(shifted, S->GeoPoint);
-        shifted.x = lat;
-        shifted.y = lon;
-        shifted.z = S->GeoPoint.z;
-        t.GeoPoint = shifted;
-        EllToXYZ(&t.XYZPoint, t.GeoPoint, t.Ellipsoid);
-        CopyName(t.XYZPoint, S->XYZPoint);
-    } else {
-        DatumShiftControls controls;
-        controls.ActiveGrid = nullptr;  // no grid here: the step takes the parameter branches
-        controls.CheckBoxUser7Para = QV->CheckBoxUser7Para->isChecked();
-        controls.CheckBoxInversePara = QV->CheckBoxInversePara->isChecked();
-        controls.ComboGeoDatum1 = BoxText(QV->ComboGeoDatum1);
-        controls.ComboGeoDatum2 = BoxText(QV->ComboGeoDatum2);
-        if (controls.CheckBoxUser7Para) {
-            if (FieldText(S->Set7P.name) == "Null-Parameter" && std::fabs(S->Ellipsoid.a - t.Ellipsoid.a) > kAxisTolM &&
-                std::fabs(S->Ellipsoid.b - t.Ellipsoid.b) > kAxisTolM) {
-                const int answer = platform::ShowMessage(
-                    Tr("Warnung", "Warning"),
-                    Tr("Fehler wahrscheinlich, da Null-Parametersatz gewählt trotz unterschiedlicher "
-                       "Ellipsoide!\nTrotzdem transformieren?",
-                       "Error possible! Null-Parameter set is selected although the ellipsoids are "
-                       "different!\nContinue anyway?"),
-                    platform::Icon::Warning, platform::Buttons::YesNo);
-                if (answer != platform::IDYES) return false;
-            }
-            DatumShift(*S, t, controls);
-        } else {
-            automatic = true;
-            if (SameField(S->Crs.area, t.Crs.area) && SameField(S->Crs.datum, t.Crs.datum))
-                t.XYZPoint = S->XYZPoint;
-            else
-                DatumShift(*S, t, controls);
-        }
-    }
-
-    // Target geographic, projected and UTM forms.
-    XYZToEll(&t.GeoPoint, t.XYZPoint, t.Ellipsoid);
-    CopyName(t.GeoPoint, t.XYZPoint);
-    if (t.Crs.type == 0) {
-        t.Crs.i1 = CentralMeridianForLongitude(t.GeoPoint.y, t.Crs.i0);
-        EllToGK(&t.GKPoint, t.GeoPoint, t.Ellipsoid, t.Crs.i1, t.Crs.i0);
-    } else if (!ProjectForward(t)) {
-        return false;  // unknown projection code: the dispatch has said so, no stale point is shown
-    } else if (ForwardRefused(t) || !ForwardRoundTrips(t)) {
-        // beyond the reach of the projection the forward series return numbers that are no image
-        ReportProjectionRefused();
+    case ChainOutcome::GridMismatch:
+        platform::ShowMessage("Error",
+                              Tr("Fehler: Ziel- oder Startsystem passen nicht zu den Gitter-Systemen!",
+                                 "Error: Start- or Target-System does not match to the Grid systems!"),
+                              platform::Icon::Error);
         return false;
+    case ChainOutcome::OutsideGrid:
+        platform::ShowMessage(Tr("Fehler", "Error"), Tr("Punkt außerhalb des Gitters!", "Point outside of grid!"),
+                              platform::Icon::Error);
+        return false;
+    case ChainOutcome::UnknownProjection:
+        ShowUnknownProjection();  // no stale point is shown
+        return false;
+    default: break;
     }
-    t.GKPoint.z = t.GeoPoint.z;
-    CopyName(t.GKPoint, t.XYZPoint);
-    DeriveUTM(t);
-    t.UTMPoint.z = t.GeoPoint.z;
-    CopyName(t.UTMPoint, t.XYZPoint);
 
     *T = t;
-    if (automatic) {
+    const DatumShiftKind kind = chain.Shift().Kind();
+    if (kind == DatumShiftKind::Copy || kind == DatumShiftKind::ViaWgs84) {
         if (QV->SetAutomatic7P) QV->SetAutomatic7P();
         ShowTransformationParameters(*T, G);
     }
 
     // Heights above the geoid. A failing model still writes its heights, but they are not saved on
     // their own: the user sees the box and decides.
-    bool geoidOk = true;
-    if (G.model != 0 && !ApplyGeoidToTargetHeights(S, G)) {
-        geoidOk = false;
+    const bool geoidOk = r != ChainOutcome::GeoidFailed;
+    if (!geoidOk) {
         if (platform::UiLanguage == 0)
             platform::ShowMessage("Fehlermeldung", "Fehler beim Berechnen der Geoidundulation\n", platform::Icon::Error);
         else
@@ -663,6 +558,10 @@ bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender) {
     return true;
 }
 
+bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender) {
+    return TransformSinglePoint(SinglePointChain(), S, G, sender);
+}
+
 // ---- the main window's handlers -------------------------------------------------------------------------
 
 bool TQV::SpdBtn1To2Click(QObject* sender) {
@@ -693,15 +592,25 @@ bool TQV::SpdBtn1To2Click(QObject* sender) {
 bool TQV::ButtonStart1GKClick(QObject* sender) {
     SystemState& s = StartSystem;
     if (!ReadStartGK(&s)) return false;
-    if (s.Crs.type == 0) {
+    const PreparedTransformation chain = SinglePointChain();
+    const PreparedSide& side = chain.Start();
+    if (side.ZoneSystem()) {
         s.Crs.i1 = CentralMeridianFromZoneEasting(s.GKPoint.x, s.Crs.i0);
         GKToEll(&s.GeoPoint, s.GKPoint, s.Ellipsoid, s.Crs.i1, s.Crs.i0);
-    } else if (!ProjectInverse(s)) {
-        return false;  // unknown projection code: the dispatch's box is the one message
-    } else if (!InverseRoundTrips(s)) {
-        ReportProjectionRefused();
-        MarkField(EditRechts1GK);
-        return false;
+    } else {
+        double lat = s.GeoPoint.x, lon = s.GeoPoint.y;
+        const ChainOutcome r = side.Inverse(s.GKPoint.x, s.GKPoint.y, &lat, &lon);
+        if (r == ChainOutcome::UnknownProjection) {
+            ShowUnknownProjection();  // the one message
+            return false;
+        }
+        s.GeoPoint.x = lat;
+        s.GeoPoint.y = lon;
+        if (r != ChainOutcome::Done) {
+            ReportProjectionRefused();
+            MarkField(EditRechts1GK);
+            return false;
+        }
     }
     NormalizeGeographic(s.GeoPoint);
     if (!GeographicUsable(s.GeoPoint)) {
@@ -719,17 +628,18 @@ bool TQV::ButtonStart1GKClick(QObject* sender) {
     s.GKPoint.z = h;
     s.GeoPoint.z = h;
 
-    DeriveUTM(s);
+    side.DeriveUTM(s);
     s.UTMPoint.z = s.GeoPoint.z;
     CopyName(s.UTMPoint, s.GeoPoint);
     EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
     CopyName(s.XYZPoint, s.GeoPoint);
-    return TransformSinglePoint(&StartSystem, CurrentGeoid, sender);
+    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
 }
 
 bool TQV::ButtonStart1UTMClick(QObject* sender) {
     SystemState& s = StartSystem;
     if (!ReadStartUTM(&s)) return false;
+    const PreparedTransformation chain = SinglePointChain();
     s.UtmMeridian = UtmMeridianFromEasting(s, s.UTMPoint.x);
     UTMToEll(&s.GeoPoint, s.UTMPoint, s.Ellipsoid, s.UtmMeridian, s.UtmSouth != 0, s.UtmZoneInEasting != 0);
     NormalizeGeographic(s.GeoPoint);
@@ -749,32 +659,34 @@ bool TQV::ButtonStart1UTMClick(QObject* sender) {
     s.UTMPoint.z = h;
     s.GeoPoint.z = h;
 
-    if (!DeriveProjected(s, EditRechts1UTM)) return false;
+    if (!DeriveProjected(chain.Start(), s, EditRechts1UTM)) return false;
     s.GKPoint.z = s.GeoPoint.z;
     CopyName(s.GKPoint, s.GeoPoint);
     EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
     CopyName(s.XYZPoint, s.GeoPoint);
-    return TransformSinglePoint(&StartSystem, CurrentGeoid, sender);
+    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
 }
 
 bool TQV::ButtonStartXYZClick(QObject* sender) {
     SystemState& s = StartSystem;
     if (!ReadStartXYZ(&s)) return false;
+    const PreparedTransformation chain = SinglePointChain();
+    const PreparedSide& side = chain.Start();
     {
         // The start point's projected form must exist before anything is shown as done.
         SystemState probe = s;
         XYZToEll(&probe.GeoPoint, probe.XYZPoint, probe.Ellipsoid);
-        if (!DeriveProjected(probe, EditX1XYZ)) return false;
+        if (!DeriveProjected(side, probe, EditX1XYZ)) return false;
     }
-    const bool result = TransformSinglePoint(&StartSystem, CurrentGeoid, sender);
+    const bool result = TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
 
     // The other forms of the start point follow the computation.
     XYZToEll(&s.GeoPoint, s.XYZPoint, s.Ellipsoid);
     CopyName(s.GeoPoint, s.XYZPoint);
-    DeriveProjected(s, nullptr);  // the probe above has taken this point: no second box
+    side.DeriveProjected(s);  // the probe above has taken this point: no second box
     s.GKPoint.z = s.GeoPoint.z;
     CopyName(s.GKPoint, s.XYZPoint);
-    DeriveUTM(s);
+    side.DeriveUTM(s);
     s.UTMPoint.z = s.GeoPoint.z;
     CopyName(s.UTMPoint, s.XYZPoint);
     // The pipeline showed the start side before these forms existed: show them now.
@@ -786,7 +698,8 @@ bool TQV::ButtonStart1EllDezClick(QObject* sender) {
     SystemState& s = StartSystem;
     const bool dms = PanelEdit1EllDMS->isVisibleTo(PanelEdit1EllDMS->parentWidget());
     if (!(dms ? ReadStartGeoDMS(&s) : ReadStartGeoDecimal(&s))) return false;
-    if (s.Crs.type == 0) {
+    const PreparedTransformation chain = SinglePointChain();
+    if (chain.Start().ZoneSystem()) {
         if (s.GeoPoint.y < -1.0 || s.GeoPoint.y > 179.0) {
             const std::string text = Tr("Status: bad | GK automatic: Definition nur für 0°-180° E!",
                                         "Status: bad | GK automatic: definition only for 0°-180° E!");
@@ -796,15 +709,15 @@ bool TQV::ButtonStart1EllDezClick(QObject* sender) {
             return false;
         }
     }
-    if (!DeriveProjected(s, dms ? EditLaengeGrad1EllDMS : EditLaenge1EllDez)) return false;
+    if (!DeriveProjected(chain.Start(), s, dms ? EditLaengeGrad1EllDMS : EditLaenge1EllDez)) return false;
     s.GKPoint.z = s.GeoPoint.z;
     CopyName(s.GKPoint, s.GeoPoint);
-    DeriveUTM(s);
+    chain.Start().DeriveUTM(s);
     s.UTMPoint.z = s.GeoPoint.z;
     CopyName(s.UTMPoint, s.GeoPoint);
     EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
     CopyName(s.XYZPoint, s.GeoPoint);
-    return TransformSinglePoint(&StartSystem, CurrentGeoid, sender);
+    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
 }
 
 void TQV::RdBtn1GKClick(QObject* sender) { SwitchPanel(PanelType::GK, sender); }

@@ -5,6 +5,7 @@
 #include "geodesy/records.h"
 #include "geoid/geoid_settings.h"
 #include "points/meridian_distance.h"  // MaxMeridianDistanceGK, MaxMeridianDistanceUTM
+#include "points/prepared_transformation.h"
 
 class QObject;
 
@@ -17,17 +18,22 @@ bool ReadStartXYZ(SystemState* start);         // X, Y, Z (|value| <= 1e12), nam
 bool ReadStartGeoDecimal(SystemState* start);  // longitude, latitude, name, height
 bool ReadStartGeoDMS(SystemState* start);      // longitude and latitude as degrees, minutes, seconds, sign
 
+// The single point's transformation for the two sides' systems, the shift the window shows (active
+// grid, the user's set plain or inverse, the datum texts; the grid listed as "Spain (ED50 <-> ETRS89)"
+// directed by its semi-major axes) and the geoid settings; a grid that ran out of memory while it was
+// loaded is reported here.
+PreparedTransformation SinglePointChain();
+
 // Carries the start point (all four forms filled) to the target system and shows the result: datum
 // shift (grid, user set, copy or through WGS84), target geographic, projected and UTM forms, heights
 // above the geoid when a model is chosen; then the display, the completion report, the lock of the
 // start inputs, the target panel and the save. The target record lies directly behind the start.
-// False when nothing was computed: the grid does not fit the systems or does not hold the point, the
-// user declined the zero-parameter warning, or the target projection refused the point; the target
-// record is then unchanged.
+// The outcomes of the chain become the boxes: the zero set's question, the refused projection, the
+// grid that does not fit or does not hold the point, the unknown projection type and the failing
+// geoid model. False when nothing was computed: the grid does not fit the systems or does not hold
+// the point, the user declined the zero-parameter warning, or a projection refused the point; the
+// target record is then unchanged.
+bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* start, GeoidSettings geoid,
+                          QObject* sender);
+// The same with the chain of the current choices (SinglePointChain).
 bool TransformSinglePoint(SystemState* start, GeoidSettings geoid, QObject* sender);
-
-// Heights above the geoid for the target's projected and UTM forms: the start point carried to WGS84
-// by the start system's shift, its ellipsoidal height minus the model's undulation minus the height
-// shift. True when the model gave an undulation (or none is chosen); the heights are written always.
-// undulation (optional) receives the N that was subtracted.
-bool ApplyGeoidToTargetHeights(SystemState* start, GeoidSettings geoid, double* undulation = nullptr);
