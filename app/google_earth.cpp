@@ -13,11 +13,9 @@
 
 #include "geodesy/cartesian.h"
 #include "geodesy/gauss_kruger.h"
-#include "geodesy/projection_dispatch.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
-#include "points/projection_round_trip.h"
 
 namespace {
 
@@ -102,7 +100,9 @@ bool IsWgs84Ellipsoid(const Ellipsoid& ell) {
     return std::fabs(ell.a - kWgs84TestA) < kWgs84TestTolM && std::fabs(ell.b - kWgs84TestB) < kWgs84TestTolM;
 }
 
-Wgs84Position Wgs84PositionOf(const SystemState& side) {
+Wgs84Position Wgs84PositionOf(const SystemState& side) { return Wgs84PositionOf(PreparedSide(side), side); }
+
+Wgs84Position Wgs84PositionOf(const PreparedSide& prepared, const SystemState& side) {
     Wgs84Position pos;
     if (IsWgs84Ellipsoid(side.Ellipsoid)) {
         pos.latDeg = side.GeoPoint.x;
@@ -110,10 +110,7 @@ Wgs84Position Wgs84PositionOf(const SystemState& side) {
         pos.heightM = side.GeoPoint.z;
         return pos;
     }
-    const HelmertParameters hp = MakeHelmertParameters(side.Crs);
-    PointRecord wgsXyz{}, wgsGeo{};
-    Helmert7P(&wgsXyz, side.XYZPoint, hp, 1.0);
-    XYZToEll(&wgsGeo, wgsXyz, kWgs84A, kWgs84B);
+    const PointRecord wgsGeo = prepared.Wgs84Geographic(side.XYZPoint);
     pos.latDeg = wgsGeo.x;
     pos.lonDeg = wgsGeo.y;
     pos.heightM = wgsGeo.z;
@@ -162,14 +159,15 @@ void WriteKmlFooter(std::FILE* kml) {
     std::fputs("</kml>\n", kml);
 }
 
-bool TargetLineToPoint(const char* line, CoordType type, SystemState* side, bool* unknownProjection) {
+bool TargetLineToPoint(const PreparedSide& prepared, const char* line, CoordType type, SystemState* side,
+                       bool* unknownProjection) {
     PointRecord& geo = side->GeoPoint;
     switch (type) {
     case CoordType::GK: {
         if (!ParsePointLineGK(line, side)) return false;
         PointRecord& gk = side->GKPoint;
-        if (side->Crs.type == 0) {
-            const double m = MeridianQuadrantLength(*side);
+        if (prepared.ZoneSystem()) {
+            const double m = prepared.QuadrantLength();
             if (gk.y > m || gk.y < -m) return false;  // beyond the pole
             const int i0 = side->Crs.i0;
             const int cm = CentralMeridianFromZoneEasting(gk.x, i0);
@@ -178,11 +176,15 @@ bool TargetLineToPoint(const char* line, CoordType type, SystemState* side, bool
             side->Crs.i1 = cm;
             GKToEll(&geo, gk, side->Ellipsoid, cm, static_cast<double>(i0));
         } else {
-            if (!ProjectInverse(*side)) {
+            double lat = geo.x, lon = geo.y;
+            const ChainOutcome r = prepared.Inverse(gk.x, gk.y, &lat, &lon);
+            if (r == ChainOutcome::UnknownProjection) {
                 if (unknownProjection) *unknownProjection = true;
                 return false;
             }
-            if (!InverseRoundTrips(*side)) return false;  // beyond the reach of the projection
+            geo.x = lat;
+            geo.y = lon;
+            if (r != ChainOutcome::Done) return false;  // beyond the reach of the projection
         }
         NormalizeGeo(geo);
         geo.z = HasHeight(side->GKFormat) ? gk.z : 0.0;
@@ -212,7 +214,7 @@ bool TargetLineToPoint(const char* line, CoordType type, SystemState* side, bool
     case CoordType::UTM: {
         if (!ParsePointLineUTM(line, side)) return false;
         PointRecord& utm = side->UTMPoint;
-        const double m = MeridianQuadrantLength(*side);
+        const double m = prepared.QuadrantLength();
         if (utm.y > m || utm.y < -m) return false;  // beyond the pole
         double cm = side->UtmMeridianPreset != -1 ? static_cast<double>(side->UtmMeridianPreset)
                                                   : std::trunc(utm.x * 1e-6) * 6.0 - 183.0;
@@ -237,6 +239,7 @@ bool TargetLineToPoint(const char* line, CoordType type, SystemState* side, bool
 
 int WriteKmlPointFile(std::FILE* in, std::FILE* kml, const SystemState& target, CoordType type) {
     SystemState side = target;
+    const PreparedSide prepared(side);
     bool unknownProjection = false;
     int written = 0;
     std::string line;
@@ -245,8 +248,11 @@ int WriteKmlPointFile(std::FILE* in, std::FILE* kml, const SystemState& target, 
         line.push_back('\n');
         if (line[0] == '#' || line.size() < 3) continue;
         if (unknownProjection && type == CoordType::GK) continue;
-        if (!TargetLineToPoint(line.c_str(), type, &side, &unknownProjection)) continue;
-        WriteKmlPlacemark(kml, side.GeoPoint.name, sizeof side.GeoPoint.name, Wgs84PositionOf(side));
+        if (!TargetLineToPoint(prepared, line.c_str(), type, &side, &unknownProjection)) {
+            if (unknownProjection) ShowUnknownProjection();  // once: no more projected lines are read
+            continue;
+        }
+        WriteKmlPlacemark(kml, side.GeoPoint.name, sizeof side.GeoPoint.name, Wgs84PositionOf(prepared, side));
         ++written;
     }
     return written;

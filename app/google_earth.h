@@ -23,6 +23,7 @@
 
 #include "geodesy/records.h"
 #include "points/point_lines.h"
+#include "points/prepared_transformation.h"
 
 // The design's fixed path of the KML file.
 inline constexpr const char* kKmlWindowsPath = "c:\\brelmond.kml";
@@ -32,8 +33,7 @@ inline constexpr const char* kKmlWindowsPath = "c:\\brelmond.kml";
 inline constexpr double kWgs84TestA = 6378137.0;
 inline constexpr double kWgs84TestB = 6356752.31425;
 inline constexpr double kWgs84TestTolM = 0.0002;
-inline constexpr double kWgs84A = 6378137.0;
-inline constexpr double kWgs84B = 6356752.314;
+// The conversion's axes are kWgs84A and kWgs84B of the prepared transformation.
 
 // The web map's search address: host and scheme, then "/maps?q=%.7lf,%.7lf" (latitude first).
 inline constexpr const char* kMapServiceHost = "https://maps.google.com";
@@ -62,8 +62,9 @@ bool IsWgs84Ellipsoid(const Ellipsoid& ell);
 
 // The side's current point on WGS84: its GeoPoint when the side's ellipsoid is WGS84, otherwise its
 // XYZPoint shifted by the side's system shift to WGS84 (Helmert7P, sign +1) and taken to geographic
-// coordinates on a = 6378137.0, b = 6356752.314.
+// coordinates on a = 6378137.0, b = 6356752.314 (PreparedSide::Wgs84Geographic of the side).
 Wgs84Position Wgs84PositionOf(const SystemState& side);
+Wgs84Position Wgs84PositionOf(const PreparedSide& prepared, const SystemState& side);
 
 // A point name (Windows-1252, at most `size` bytes, zero-terminated or not) as KML element text:
 // UTF-8, "&", "<", ">", "\"" and "'" as entities; control characters, which XML does not allow,
@@ -76,15 +77,18 @@ void WriteKmlPlacemark(std::FILE* kml, const char* cp1252Name, std::size_t nameS
 void WriteKmlFooter(std::FILE* kml);
 
 // One line of the target point file (as read, its line feed included) in the side's coordinate type,
-// taken into `side` (a working copy of the target record): the geographic point with its name and the
-// cartesian point. False when the line is no point that the file transformation would carry on: a
-// number token that does not read as what it says, a Gauss-Krueger or UTM northing beyond the pole, a
-// zone code out of range, or a projected point outside the reach of its projection (`unknownProjection` set when the system's
-// projection type is unknown; the caller reads no more projected lines then).
-bool TargetLineToPoint(const char* line, CoordType type, SystemState* side, bool* unknownProjection);
+// taken into `side` (a working copy of the target record, `prepared` made from it): the geographic
+// point with its name and the cartesian point. False when the line is no point that the file
+// transformation would carry on: a number token that does not read as what it says, a Gauss-Krueger
+// or UTM northing beyond the pole, a zone code out of range, or a projected point outside the reach
+// of its projection (`unknownProjection` set when the system's projection type is unknown; the
+// caller reads no more projected lines then).
+bool TargetLineToPoint(const PreparedSide& prepared, const char* line, CoordType type, SystemState* side,
+                       bool* unknownProjection);
 
 // Every point line of an open target point file as a placemark: comment lines ("#" first) and lines
-// shorter than 3 characters (the line feed counts) give none. Returns the placemarks written.
+// shorter than 3 characters (the line feed counts) give none. A projected file whose projection type
+// is unknown shows the box "Could not find projection type" once. Returns the placemarks written.
 int WriteKmlPointFile(std::FILE* in, std::FILE* kml, const SystemState& target, CoordType type);
 
 // "<host>/maps?q=%.7lf,%.7lf" with latitude, longitude.

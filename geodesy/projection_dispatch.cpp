@@ -7,25 +7,13 @@
 #include "geodesy/projection_dispatch.h"
 
 #include "geodesy/prepared_projection.h"
-#include "platform/services.h"
-
-namespace {
-
-void ReportUnknownType() {
-    platform::ShowMessage("Error", "Could not find projection type", platform::Icon::Error);
-}
-
-}  // namespace
 
 bool ProjectForward(SystemState& side) {
     const PreparedProjection projection(side.Crs);
     // Start from the record's values: a formula that leaves an output alone leaves the record alone.
     double eastM = side.GKPoint.x;
     double northM = side.GKPoint.y;
-    if (projection.Forward(side.GeoPoint.x, side.GeoPoint.y, &eastM, &northM) == kProjUnknownType) {
-        ReportUnknownType();
-        return false;
-    }
+    if (projection.Forward(side.GeoPoint.x, side.GeoPoint.y, &eastM, &northM) == kProjUnknownType) return false;
     side.GKPoint.x = eastM;
     side.GKPoint.y = northM;
     return true;
@@ -35,10 +23,7 @@ bool ProjectInverse(SystemState& side) {
     const PreparedProjection projection(side.Crs);
     double latDeg = side.GeoPoint.x;
     double lonDeg = side.GeoPoint.y;
-    if (projection.Inverse(side.GKPoint.x, side.GKPoint.y, &latDeg, &lonDeg) == kProjUnknownType) {
-        ReportUnknownType();
-        return false;
-    }
+    if (projection.Inverse(side.GKPoint.x, side.GKPoint.y, &latDeg, &lonDeg) == kProjUnknownType) return false;
     side.GeoPoint.x = latDeg;
     side.GeoPoint.y = lonDeg;
     return true;

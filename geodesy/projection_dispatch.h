@@ -14,8 +14,9 @@ inline constexpr double kDispatchDegToRad = 0.017453292520029295;
 inline constexpr double kDispatchRadToDeg = 57.2957795128;
 
 // GeoPoint latitude/longitude -> GKPoint easting/northing. True when the code is known (the formula
-// ran, whatever it returned; a refused point reads 0, 0). An unknown code shows the box
-// "Could not find projection type" and returns false with nothing written. Heights and names stay.
+// ran, whatever it returned; a refused point reads 0, 0). An unknown code returns false with nothing
+// written and nothing shown: the caller shows "Could not find projection type" where the program
+// does. Heights and names stay.
 bool ProjectForward(SystemState& side);
 // GKPoint easting/northing -> GeoPoint latitude/longitude, likewise.
 bool ProjectInverse(SystemState& side);

@@ -169,7 +169,7 @@ enum class FileTransformOutcome {
     StartNotOpened,      // Cancel in the Retry / Cancel box
     TargetNotOpened,
     ErrorListNotOpened,
-    UnknownProjection,   // the start or target projection code is unknown (after the dispatch's box); nothing opened
+    UnknownProjection,   // the start or target projection code is unknown (after its box); nothing opened
     TargetWriteFailed,   // the run went through, but the target file or the error list was not fully written
     StartReadFailed,     // the start file could not be read to its end (after a box); the output is partial
 };

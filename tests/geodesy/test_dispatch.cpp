@@ -107,13 +107,12 @@ TEST(ProjectionDispatch, KnownCodesMatchReferenceAndReturn) {
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
-TEST(ProjectionDispatch, UnknownCodeShowsBoxAndWritesNothing) {
-    // 0 is the Gauss-Krueger zone system, which the callers convert themselves.
+TEST(ProjectionDispatch, UnknownCodeReportsFalseWritesNothingAndShowsNothing) {
+    // 0 is the Gauss-Krueger zone system, which the callers convert themselves. The box "Could not
+    // find projection type" is the callers' (single point, file run, Google Earth export), once.
     for (int type : {0, 14, 19, 22, 31, -1, 999, 100000}) {
         SCOPED_TRACE(type);
         platform::testing::TestServices svc;
-        svc.messages.Expect(platform::IDOK, "Error", "Could not find projection type");
-        svc.messages.Expect(platform::IDOK, "Error", "Could not find projection type");
         SystemState s = SideFor(kCases[0]);
         s.Crs.type = type;
         s.GKPoint.x = 4500000.25;
@@ -122,9 +121,7 @@ TEST(ProjectionDispatch, UnknownCodeShowsBoxAndWritesNothing) {
         EXPECT_FALSE(ProjectForward(s));
         EXPECT_FALSE(ProjectInverse(s));
         EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
-        ASSERT_EQ(svc.messages.Shown().size(), 2u);
-        EXPECT_EQ(svc.messages.Shown()[0].text, "Could not find projection type");
-        EXPECT_EQ(svc.messages.Shown()[0].icon, platform::Icon::Error);
+        EXPECT_TRUE(svc.messages.Shown().empty());
         EXPECT_EQ(svc.ExpectNoUnexpected(), "");
     }
 }
