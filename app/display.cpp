@@ -3,19 +3,22 @@
 #include "app/display.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QToolButton>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -49,12 +52,27 @@ QString RecordText(const char (&field)[N]) {
 
 QString U(const std::string& s) { return QString::fromStdString(s); }
 
+// The main window's control of that name (the side's digit for "#"). A search through the window's
+// several hundred children takes longer than everything else a shown result needs, so each control
+// found is remembered for as long as it and its window live.
 template <class T>
 T* Control(const std::string& pattern, int side) {
+    if (!QV) return nullptr;
     std::string name = pattern;
     const auto at = name.find('#');
     if (at != std::string::npos) name.replace(at, 1, std::to_string(side));
-    return QV ? QV->findChild<T*>(QString::fromStdString(name)) : nullptr;
+    static QPointer<QObject> window;
+    static std::unordered_map<std::string, QPointer<QObject>> found;
+    if (window != QV) {
+        found.clear();
+        window = QV;
+    }
+    const std::string key = name + '\x1f' + typeid(T).name();
+    const auto it = found.find(key);
+    if (it != found.end() && it->second) return static_cast<T*>(it->second.data());
+    T* control = QV->findChild<T*>(QString::fromStdString(name));
+    if (control) found[key] = control;
+    return control;
 }
 
 void SetEdit(const std::string& pattern, int side, const QString& text) {

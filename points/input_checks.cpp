@@ -1,6 +1,9 @@
 #include "points/input_checks.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -31,22 +34,45 @@ std::size_t Utf8Length(const std::string& s) {
     return n;
 }
 
-// One piece of a text line as a Windows text stream gives it: CR LF read as LF, at most 255
-// characters, the line feed included when it fits.
-bool ReadPiece(std::FILE* f, std::string& piece) {
-    piece.clear();
-    while (piece.size() < 255) {
-        int c = std::getc(f);
-        if (c == EOF) break;
-        if (c == '\r') {
-            int d = std::getc(f);
-            if (d == '\n') c = '\n';
-            else if (d != EOF) std::ungetc(d, f);
+// The pieces of text lines as a Windows text stream gives them, counted when they hold more than
+// their line feed: CR LF read as LF, at most 255 characters a piece, the line feed included when it
+// fits (so a line of 255 characters leaves its line feed as a piece of its own). The file is read in
+// blocks; a CR is taken as a line end only together with the LF right behind it.
+int CountPieces(std::FILE* f) {
+    constexpr std::size_t kPieceMax = 255;
+    std::vector<char> buf(std::size_t(1) << 16);
+    int count = 0;
+    std::size_t len = 0;     // characters of the piece being read
+    bool pendingCr = false;  // a CR whose successor is not read yet
+    auto put = [&](char c) {
+        ++len;
+        if (c == '\n' || len == kPieceMax) {
+            if (len > 1) ++count;
+            len = 0;
         }
-        piece += static_cast<char>(c);
-        if (c == '\n') break;
+    };
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = buf[i];
+            if (pendingCr) {
+                pendingCr = false;
+                if (c == '\n') {
+                    put('\n');
+                    continue;
+                }
+                put('\r');  // a CR of its own; c follows it
+            }
+            if (c == '\r') {
+                pendingCr = true;
+                continue;
+            }
+            put(c);
+        }
     }
-    return !piece.empty();
+    if (pendingCr) put('\r');
+    if (len > 1) ++count;  // the last piece, without line end
+    return count;
 }
 
 }  // namespace
@@ -171,10 +197,7 @@ int CountDataLines(const std::string& path) {
             return -1;
         }
     }
-    int count = 0;
-    std::string piece;
-    while (ReadPiece(f, piece))
-        if (piece.size() > 1) ++count;
+    const int count = CountPieces(f);
     std::fclose(f);
     platform::Current().cursor->Restore();
     return count;

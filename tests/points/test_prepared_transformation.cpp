@@ -335,12 +335,12 @@ TEST(PreparedTransformation, EveryOutcome) {
         EXPECT_EQ(chain.Apply(s, t, true), c.accepted);
         if (c.accepted == ChainOutcome::Done && c.user7Para && !c.grid) {
             // the zero set leaves the cartesian point where it is
-            EXPECT_EQ(t.XYZPoint.x, s.XYZPoint.x);
-            EXPECT_EQ(t.XYZPoint.z, s.XYZPoint.z);
+            EXPECT_EQ(double(t.XYZPoint.x), double(s.XYZPoint.x));
+            EXPECT_EQ(double(t.XYZPoint.z), double(s.XYZPoint.z));
         }
         if (c.accepted == ChainOutcome::OutsideGrid || c.accepted == ChainOutcome::GridMismatch) {
             EXPECT_STREQ(t.XYZPoint.name, "ERROR");
-            EXPECT_EQ(t.XYZPoint.x, 0.0);
+            EXPECT_EQ(double(t.XYZPoint.x), 0.0);
         }
         EXPECT_EQ(svc.ExpectNoUnexpected(), "");  // outcomes, never boxes
     }
@@ -393,7 +393,7 @@ TEST(PreparedTransformation, SharedByThreadsAsOnOne) {
     for (auto& th : threads) th.join();
     run(0, kPoints, &one);
     for (int i = 0; i < kPoints; ++i) ASSERT_EQ(std::memcmp(&many[i], &one[i], sizeof(SystemState)), 0) << i;
-    EXPECT_NE(one[kPoints / 2].GKPoint.z, one[kPoints / 2].GeoPoint.z);  // the geoid step took part
+    EXPECT_NE(double(one[kPoints / 2].GKPoint.z), double(one[kPoints / 2].GeoPoint.z));  // the geoid step took part
     FreeGeoidGrids();
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
