@@ -491,10 +491,11 @@ void SetLanguageTrafoPara(int language) {
 
 // ---- the main window's command ------------------------------------------------------------------
 
-void TQV::MenuTrafoParaClick() {
-    if (!TrafoPara) return;
-    TTrafoPara& dlg = *TrafoPara;
-    const ParameterSet before = StartSystem.Set7P;
+namespace {
+
+// The list dialog over the stored sets; OK puts the chosen set into the start record. A missing file
+// is created with the zero set alone, which then is the start record's set, whatever the dialog's end.
+void ChooseUserParameterSet(TTrafoPara& dlg) {
     // The program directory becomes the current one, as for every file command; the file's path is
     // absolute, so a directory that cannot be entered changes nothing here.
     [[maybe_unused]] const int entered = ::chdir(platform::ProgramDir);
@@ -542,16 +543,25 @@ void TQV::MenuTrafoParaClick() {
     if (dlg.exec() != QDialog::Accepted) return;
 
     // The chosen set reaches the start record through the fields' texts, with their precision.
-    ParameterSet chosen = MakeParameterSet(platform::Utf8ToCp1252(dlg.Edit7ParaName->text().toStdString()),
-                                           FieldNumber(dlg.Edit7ParaX), FieldNumber(dlg.Edit7ParaY),
-                                           FieldNumber(dlg.Edit7ParaZ), FieldNumber(dlg.Edit7Paraex),
-                                           FieldNumber(dlg.Edit7Paraey), FieldNumber(dlg.Edit7Paraez),
-                                           FieldNumber(dlg.Edit7Parappm));
-    StartSystem.Set7P = chosen;
-    ShowParametersInUse();  // the chosen set is shown when it is in use (the menu reaches here either way)
+    StartSystem.Set7P = MakeParameterSet(platform::Utf8ToCp1252(dlg.Edit7ParaName->text().toStdString()),
+                                         FieldNumber(dlg.Edit7ParaX), FieldNumber(dlg.Edit7ParaY),
+                                         FieldNumber(dlg.Edit7ParaZ), FieldNumber(dlg.Edit7Paraex),
+                                         FieldNumber(dlg.Edit7Paraey), FieldNumber(dlg.Edit7Paraez),
+                                         FieldNumber(dlg.Edit7Parappm));
     ParameterSetIndex = std::max(0, dlg.ListBoxNamen->currentRow());
-    // A shown result is shifted again by another set when that set shifts the next point: the user's
-    // set is switched on and no grid is chosen.
+}
+
+}  // namespace
+
+void TQV::MenuTrafoParaClick() {
+    if (!TrafoPara) return;
+    const ParameterSet before = StartSystem.Set7P;
+    ChooseUserParameterSet(*TrafoPara);
+    // However the list ended (OK, Cancel, a file that could not be read), the column shows the set the
+    // next point goes through, and a shown result is shifted again when the start record's set changed
+    // (by the choice, or by the zero set of a new file) and shifts the next point: the user's set is
+    // switched on and no grid is chosen.
+    ShowParametersInUse();
     const bool setShifts = CheckBoxUser7Para->isChecked() && !(ActiveGrid && ActiveGrid->type >= 1);
     if (setShifts && std::memcmp(&before, &StartSystem.Set7P, sizeof before) != 0) RecomputeShownResult(BtnTrafoPara2);
 }

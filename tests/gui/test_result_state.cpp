@@ -433,6 +433,76 @@ private slots:
         QVERIFY2(faults.empty(), faults.c_str());
     }
 
+    // The parameter-set file gone while a result is shown: the list command creates it with the zero set
+    // alone, which is then the start record's set also when the list is cancelled. The column and the
+    // shown result follow that set (they used to keep the former set's name and figures, and its
+    // result, while the next point went through the zero set); the zero set between Bessel and GRS 80
+    // is asked about, and declining it ends the result state. With the automatic set in force the
+    // result stays as it is.
+    void cancelledListOfANewSetFileLeavesTheZeroSetShown_data() {
+        QTest::addColumn<bool>("userSet");
+        QTest::addColumn<int>("answer");  // to the zero set's question; 0: not asked
+        QTest::newRow("user set on, zero set taken") << true << int(platform::IDYES);
+        QTest::newRow("user set on, zero set declined") << true << int(platform::IDNO);
+        QTest::newRow("automatic set in force") << false << 0;
+    }
+    void cancelledListOfANewSetFileLeavesTheZeroSetShown() {
+        QFETCH(bool, userSet);
+        QFETCH(int, answer);
+        const std::string file = TTrafoPara::ParameterFilePath();
+        const ParameterSet rauenberg = MakeParameterSet("Rauenberg", 582.0, 105.0, 414.0, 1.04, 0.35, -3.08, 8.3);
+        QCOMPARE(WriteParameterSets(file, {NullParameterSet(), rauenberg}), SetFileResult::Ok);
+        guitest::WhenShown(TrafoPara, [] {
+            TrafoPara->ListBoxNamen->setCurrentRow(1);
+            TrafoPara->Para7OK->click();
+        });
+        qv()->MenuTrafoPara->trigger();
+        if (userSet) qv()->CheckBoxUser7Para->click();
+
+        const double e = 3512345.678, n = 5712345.678, h = 123.456;
+        ShowResult(e, n, h);
+        const CrsRecord& s = StartSystem.Crs;
+        const CrsRecord& t = TargetSystem.Crs;
+        const std::string toCart = "+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s);
+        const std::string fromCart = " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t);
+        const auto viaRauenberg =
+            testref::ProjOp(toCart + " +step +proj=helmert +x=582 +y=105 +z=414 +rx=1.04 +ry=0.35 +rz=-3.08 +s=8.3"
+                                     " +convention=coordinate_frame" + fromCart).Fwd(e, n, h);
+        const auto viaShifts =
+            testref::ProjOp(toCart + " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) + fromCart).Fwd(e, n, h);
+        const auto unshifted = testref::ProjOp(toCart + fromCart).Fwd(e, n, h);
+        const auto& before = userSet ? viaRauenberg : viaShifts;
+        ExpectTargetGK(before[0], before[1], before[2], "computed");
+
+        QVERIFY(std::filesystem::remove(file));
+        svc_->messages.Expect(platform::IDOK, "Hinweis", "QV7p.dat");
+        if (answer != 0) svc_->messages.Expect(answer, "Warnung", "Null-Parametersatz");
+        guitest::WhenShown(TrafoPara, [] { TrafoPara->Para7Abbruch->click(); });
+        qv()->MenuTrafoPara->trigger();
+        std::vector<ParameterSet> stored;
+        QCOMPARE(ReadParameterSets(file, &stored), SetFileResult::Ok);
+        QCOMPARE(stored.size(), std::size_t{1});
+
+        if (!userSet) {
+            ExpectAutomaticSetShown("list cancelled");
+            ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "list cancelled");
+            QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+        } else {
+            QCOMPARE(Text(qv()->EditNamePara), std::string("Null-Parameter"));
+            QCOMPARE(Text(qv()->LabelXPara), std::string("X0 =     0.000 m"));
+            QCOMPARE(Text(qv()->LabelezPara), std::string("ez =  0.000000 \""));
+            QCOMPARE(Text(qv()->LabelppmPara), std::string("m =  0.000000 ppm"));
+            if (answer == platform::IDYES) {
+                ExpectTargetGK(unshifted[0], unshifted[1], unshifted[2], "zero set taken");
+                QVERIFY(!qv()->SpdBtn1To2->isEnabled());
+            } else {
+                ExpectResultStateEnded("zero set declined");
+            }
+        }
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
+
     // A profile loaded while a result is shown brings its own start point, target record and shift: the
     // window shows them as a start shows the stored records, the start point ready to be computed and
     // the target record in grey, with nothing to save or export (the former result's state used to stay:
