@@ -45,6 +45,9 @@ std::string CurrentDirectory() {
 
 // ProgramDir := the current directory; DataDir := its DATA folder, made current, or created when
 // it cannot be entered; when it can be neither, the program directory after a "Problem" box.
+// A folder created here is not entered: the current directory stays the program directory, which
+// the estimation dialog makes current at its creation anyway, and the file commands name the
+// folders they work in by their full paths.
 void SettleDirectories() {
     std::snprintf(platform::ProgramDir, sizeof platform::ProgramDir, "%s", CurrentDirectory().c_str());
     const std::string data = platform::JoinPath(platform::ProgramDir, "DATA");
