@@ -255,30 +255,3 @@ void TQV::SpdBtn1DfParaClick(QObject* sender) {
 
     ShowDataFormatLabels(&StartSystem);
 }
-
-// ---- wiring -------------------------------------------------------------------------------------------
-
-void WireSideDialogs(TQV& qv) {
-    if (!QVDatenformat) new TQVDatenformat(&qv);
-    if (!QVGKPara) new TQVGKPara(&qv);
-    if (!QVEllPara) new TQVEllPara(&qv);
-    // Each command learns its side from the control that ran it.
-    auto button = [&qv](QToolButton* b, void (TQV::*handler)(QObject*)) {
-        QObject::connect(b, &QToolButton::clicked, &qv, [&qv, b, handler] { (qv.*handler)(b); });
-    };
-    auto item = [&qv](QAction* a, void (TQV::*handler)(QObject*)) {
-        QObject::connect(a, &QAction::triggered, &qv, [&qv, a, handler] { (qv.*handler)(a); });
-    };
-    button(qv.SpdBtn1DfPara, &TQV::SpdBtn1DfParaClick);
-    button(qv.SpdBtn2DfPara, &TQV::SpdBtn1DfParaClick);
-    item(qv.Menu1Datenformat, &TQV::SpdBtn1DfParaClick);
-    item(qv.Menu2Datenformat, &TQV::SpdBtn1DfParaClick);
-    button(qv.SpdBtn1GKPara, &TQV::SpdBtn1GKParaClick);
-    button(qv.SpdBtn2GKPara, &TQV::SpdBtn1GKParaClick);
-    item(qv.Menu1GKPara, &TQV::SpdBtn1GKParaClick);
-    item(qv.Menu2GKPara, &TQV::SpdBtn1GKParaClick);
-    button(qv.SpdBtn1EllPara, &TQV::SpdBtn1EllParaClick);
-    button(qv.SpdBtn2EllPara, &TQV::SpdBtn1EllParaClick);
-    item(qv.Menu1EllPara, &TQV::SpdBtn1EllParaClick);
-    item(qv.Menu2EllPara, &TQV::SpdBtn1EllParaClick);
-}

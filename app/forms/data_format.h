@@ -69,7 +69,3 @@ std::span<const ItemText> ProjectedFormatItems();  // projected and UTM groups
 std::span<const ItemText> GeographicFormatItems();
 std::span<const ItemText> CartesianFormatItems();
 
-// Creates the data-format, UTM and system-view dialogs when they do not exist yet and connects the
-// six speed buttons and six menu items of both sides to their commands (SpdBtn1DfParaClick,
-// SpdBtn1GKParaClick, SpdBtn1EllParaClick). Called once after the main form is built.
-void WireSideDialogs(TQV& qv);

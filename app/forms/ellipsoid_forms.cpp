@@ -986,12 +986,3 @@ void TQV::MenuLaengeneinheitClick() {
     FormLengthUnit->PresetName = kMeterUnitName;
     FormLengthUnit->ShowModal();
 }
-
-void WireEllipsoidForms(TQV& qv) {
-    if (!FormEllipsoid) new TFormEllipsoid(&qv);
-    if (!FormEllipsoidEdit) new TFormEllipsoidEdit(&qv);
-    if (!FormLengthUnit) new TFormLengthUnit(&qv);
-    if (!FormLengthUnitEdit) new TFormLengthUnitEdit(&qv);
-    QObject::connect(qv.MenuEllipsoide, &QAction::triggered, &qv, [&qv] { qv.MenuEllipsoideClick(); });
-    QObject::connect(qv.MenuLaengeneinheit, &QAction::triggered, &qv, [&qv] { qv.MenuLaengeneinheitClick(); });
-}

@@ -214,7 +214,3 @@ extern TFormLengthUnitEdit* FormLengthUnitEdit;
 void SetLanguageEllipsoid(int language);
 void SetLanguageEllipsoidEdit(int language);
 
-// Creates the four forms when they do not exist yet and connects the main window's menu items
-// MenuEllipsoide to TQV::MenuEllipsoideClick and (hidden) MenuLaengeneinheit to
-// TQV::MenuLaengeneinheitClick. Called once after the main form is built.
-void WireEllipsoidForms(TQV& qv);

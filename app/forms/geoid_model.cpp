@@ -651,10 +651,3 @@ void TQV::GeoidmodellClick() {
     // A shown result takes the heights of the new choice (model, height shift, database, labels).
     if (std::memcmp(&before, &CurrentGeoid, sizeof before) != 0) RecomputeShownResult(BtnGeoidPara);
 }
-
-void WireGeoidModel(TQV& qv) {
-    QObject::connect(qv.Geoidmodell, &QAction::triggered, &qv, [&qv] { qv.GeoidmodellClick(); });
-    QObject::connect(qv.BtnGeoidPara, &QAbstractButton::clicked, &qv, [&qv] { qv.GeoidmodellClick(); });
-    // The database button's hint reaches the main window's status bar as every control's does.
-    if (FormGeoidmodellBrelmond) FormGeoidmodellBrelmond->SpdBtnEGG97Pfad->installEventFilter(&qv);
-}

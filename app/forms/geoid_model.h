@@ -119,7 +119,3 @@ extern TFormGeoidmodellBrelmond* FormGeoidmodellBrelmond;
 // model list. Any other language writes nothing.
 void SetLanguageGeoidmodell2(int language);
 
-// Connects the main window's menu item Geoidmodell and its button BtnGeoidPara to
-// TQV::GeoidmodellClick, and the dialog's hints to the main window's status bar; called once after
-// the forms are created.
-void WireGeoidModel(TQV& qv);

@@ -478,8 +478,3 @@ void TQV::btnGridDatumshiftClick() {
     if (ActiveGrid != before || (ActiveGrid ? ActiveGrid->filePath : std::string()) != beforeFile)
         RecomputeShownResult(btnGridDatumshift);
 }
-
-void WireGridDatum(TQV& qv) {
-    QObject::connect(qv.GridShift, &QAction::triggered, &qv, [&qv] { qv.btnGridDatumshiftClick(); });
-    QObject::connect(qv.btnGridDatumshift, &QPushButton::clicked, &qv, [&qv] { qv.btnGridDatumshiftClick(); });
-}

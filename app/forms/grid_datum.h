@@ -127,6 +127,3 @@ extern TFormGridDatum* FormGridDatum;
 // Texts of the dialog in both languages, written by SetLanguageGridDatum.
 std::span<const texts::TextRow> GridDatumTexts();
 
-// Connects the main window's menu item GridShift and button btnGridDatumshift to
-// TQV::btnGridDatumshiftClick; called once after the forms are created.
-void WireGridDatum(TQV& qv);

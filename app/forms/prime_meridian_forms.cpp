@@ -363,7 +363,3 @@ void TFormPrimeMeridian::BtnCancelClick() { reject(); }
 void TQV::MenuPrimeMeridianClickClick() {
     if (FormPrimeMeridian) FormPrimeMeridian->exec();
 }
-
-void WirePrimeMeridian(TQV& qv) {
-    QObject::connect(qv.MenuPrimeMeridianClick, &QAction::triggered, &qv, [&qv] { qv.MenuPrimeMeridianClickClick(); });
-}

@@ -102,5 +102,3 @@ private:
 extern TFormPrimeMeridian* FormPrimeMeridian;
 extern TFormPrimeMeridianEdit* FormPrimeMeridianEdit;
 
-// Connects the main window's hidden menu item "&Prime Meridian" to its handler.
-void WirePrimeMeridian(TQV& qv);

@@ -195,7 +195,8 @@ public slots:
 public:
     // ---- commands whose substance lives with the point input, the system lists, the point files,
     // the parameter sets, the dialogs, printing, clipboard, profiles and the logfile; each is
-    // connected to its control once it is defined (WireHandlers, or its unit's Wire... routine) ----
+    // connected to its control once it is defined (WireHandlers, its unit's Wire... routine, or the
+    // program's set-up for the commands that open other forms, app/program.h) ----
     // True when the point (or the file) went through.
     bool SpdBtn1To2Click(QObject* sender);
     bool ButtonStart1GKClick(QObject* sender);

@@ -981,21 +981,3 @@ void SetLanguageTrafo7Compute(int language) {
 void TQV::BerechnungderTransformationsParameter1Click() {
     if (TrafoPara) TrafoPara->ButtonBerechnungClick(BerechnungderTransformationsParameter1);
 }
-
-void WireTrafo7Compute(TQV& qv) {
-    if (!Trafo7Compute) new TTrafo7Compute(&qv);
-    if (!ViewErgebnisTrafoBerechnung) new TViewErgebnisTrafoBerechnung(&qv);
-    if (!QV7PGewichtung) new TQV7PGewichtung(&qv);
-    if (!FormStuetzpunktfilter) new TFormStuetzpunktfilter(&qv);
-    // Closing a file view by its window button unchecks the dialog's box that showed it.
-    if (QVViewDatei1)
-        QVViewDatei1->onClosed.push_back([] {
-            if (Trafo7Compute) Trafo7Compute->CheckBoxViewStart->setChecked(false);
-        });
-    if (QVViewDatei2)
-        QVViewDatei2->onClosed.push_back([] {
-            if (Trafo7Compute) Trafo7Compute->CheckBoxViewZiel->setChecked(false);
-        });
-    QObject::connect(qv.BerechnungderTransformationsParameter1, &QAction::triggered, &qv,
-                     [&qv] { qv.BerechnungderTransformationsParameter1Click(); });
-}

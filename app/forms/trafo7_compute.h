@@ -166,8 +166,3 @@ extern TTrafo7Compute* Trafo7Compute;
 // German (0) or English (1) texts of the estimation dialog; other values write nothing.
 void SetLanguageTrafo7Compute(int language);
 
-// Creates the estimation dialog and its three small forms when they do not exist yet, lets the file
-// views report their closing to it and connects the main window's menu item
-// BerechnungderTransformationsParameter1. Called once after the main form is built, after the
-// parameter-set list (WireTrafoPara).
-void WireTrafo7Compute(TQV& qv);

@@ -565,10 +565,3 @@ void TQV::MenuTrafoParaClick() {
     const bool setShifts = CheckBoxUser7Para->isChecked() && !(ActiveGrid && ActiveGrid->type >= 1);
     if (setShifts && std::memcmp(&before, &StartSystem.Set7P, sizeof before) != 0) RecomputeShownResult(BtnTrafoPara2);
 }
-
-void WireTrafoPara(TQV& qv) {
-    if (!TrafoPara) new TTrafoPara(&qv);
-    if (!TrafoParaNeu) new TTrafoParaNeu(&qv);
-    QObject::connect(qv.MenuTrafoPara, &QAction::triggered, &qv, [&qv] { qv.MenuTrafoParaClick(); });
-    QObject::connect(qv.BtnTrafoPara2, &QPushButton::clicked, &qv, [&qv] { qv.MenuTrafoParaClick(); });
-}

@@ -104,7 +104,3 @@ extern TTrafoPara* TrafoPara;
 // German (0) or English (1) texts of the list dialog; other values write nothing.
 void SetLanguageTrafoPara(int language);
 
-// Creates the list and entry dialogs when they do not exist yet and connects the main window's menu
-// item MenuTrafoPara and button BtnTrafoPara2 to TQV::MenuTrafoParaClick. Called once after the main
-// form is built.
-void WireTrafoPara(TQV& qv);

@@ -25,6 +25,7 @@
 #include "app/forms/ellipsoid_forms.h"
 #include "app/forms/tqv.h"
 #include "app/language.h"
+#include "app/program.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"

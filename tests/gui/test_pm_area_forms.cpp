@@ -26,6 +26,7 @@
 #include "app/forms/prime_meridian_forms.h"
 #include "app/forms/tqv.h"
 #include "app/language.h"
+#include "app/program.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"

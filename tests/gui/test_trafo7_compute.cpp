@@ -31,6 +31,7 @@
 #include "app/forms/trafo7_views.h"
 #include "app/forms/trafo_para.h"
 #include "app/language.h"
+#include "app/program.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"

@@ -38,6 +38,7 @@
 #include "app/forms/trafo_para.h"
 #include "app/google_earth.h"
 #include "app/language.h"
+#include "app/program.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"

@@ -27,6 +27,7 @@
 #include "app/forms/trafo_para_entry.h"
 #include "app/globals.h"
 #include "app/language.h"
+#include "app/program.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
