@@ -6,7 +6,7 @@
 // which prepare the system for every point) and the largest forward difference from PROJ.
 // Times are the best of several passes per row, in nanoseconds per point (forward + inverse).
 // Run by hand:
-//   bench_projections [passes per row]
+//   bench_projections [passes per row] [ProjectionType: that type only]
 #include <proj.h>
 
 #include <algorithm>
@@ -93,6 +93,7 @@ bool MakeProjSystem(PJ_CONTEXT* ctx, const std::string& code, ProjSystem* s) {
 
 int main(int argc, char** argv) {
     const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int onlyType = argc > 2 ? std::atoi(argv[2]) : -1;
     PJ_CONTEXT* ctx = proj_context_create();
     proj_log_level(ctx, PJ_LOG_NONE);
     std::map<int32_t, ProjSystem> systems;  // by code, made once
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
         const CrsRecord& row = CrsTable[i];
         const int32_t type = row.type, epsg = row.epsg;
-        if (type == 0 || epsg <= 0) continue;
+        if (type == 0 || epsg <= 0 || (onlyType >= 0 && type != onlyType)) continue;
         auto it = systems.find(epsg);
         if (it == systems.end()) {
             ProjSystem s;

@@ -1,7 +1,8 @@
 // Conformal and near-conformal projections on the ellipsoid.
 //
 // Transverse Mercator (code 1): Krueger's series in the third flattening n to the sixth order (the
-// form of EPSG Guidance Note 7-2 method 9807, "JHS" variant, carried two orders further). Better than
+// form of EPSG Guidance Note 7-2 method 9807, "JHS" variant, carried two orders further), summed by
+// Clenshaw's recurrence. Better than
 // a micrometre within 3.5 degrees of the central meridian and still sub-millimetre at 10 degrees; the
 // classical series in powers of the longitude difference kept its forward within 0.3 mm of the exact
 // projection at 3.5 degrees, but its inverse missed by 1.8 mm there near the equator (and stopped the
@@ -48,8 +49,8 @@ constexpr double kPoleMarginRad = 1e-10;
 constexpr double kMinConeConstant = 1e-10;
 
 constexpr int kLambertPasses = 12;
-constexpr double kLambertTol1SP = 1e-15;
-constexpr double kLambertTol2SP = 1e-12;
+// ln(2.71828182845): the program's rounded e raised by a power is the exponential of this multiple
+const double kLnEuler = std::log(kEuler);
 constexpr double kNearConformalTol = 1e-12;
 constexpr int kFootpointPasses = 4;
 constexpr double kFootpointTolRad = 1e-14;
@@ -75,30 +76,105 @@ double FromOrigin(double lonRad, double lam0Rad) {
     return std::fabs(d) > M_PI && std::isfinite(d) ? std::remainder(d, 2.0 * M_PI) : d;
 }
 
-// Isometric latitude psi(phi) = ln[tan(phi/2 + pi/4) ((1 - e sin phi)/(1 + e sin phi))^(e/2)].
+// Coefficients of the series phi = chi + sum c[k] sin(2 (k+1) chi), conformal to geodetic latitude.
+void ConformalToGeodeticSeries(double n, double (&c)[6]) {
+    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
+    c[0] = 2 * n - 2 * n2 / 3 - 2 * n3 + 116 * n4 / 45 + 26 * n5 / 45 - 2854 * n6 / 675;
+    c[1] = 7 * n2 / 3 - 8 * n3 / 5 - 227 * n4 / 45 + 2704 * n5 / 315 + 2323 * n6 / 945;
+    c[2] = 56 * n3 / 15 - 136 * n4 / 35 - 1262 * n5 / 105 + 73814 * n6 / 2835;
+    c[3] = 4279 * n4 / 630 - 332 * n5 / 35 - 399572 * n6 / 14175;
+    c[4] = 4174 * n5 / 315 - 144838 * n6 / 6237;
+    c[5] = 601676 * n6 / 22275;
+}
+
+// sum c[k] sin(2 (k+1) x) from sin 2x and cos 2x (Clenshaw).
+double ClenshawSin(const double (&c)[6], double sin2x, double cos2x) {
+    const double t = 2 * cos2x;
+    double b1 = 0, b2 = 0;
+    for (int k = 5; k >= 0; --k) {
+        const double b = t * b1 - b2 + c[k];
+        b2 = b1;
+        b1 = b;
+    }
+    return b1 * sin2x;
+}
+
+// The rounded pi/4's excess over pi/4 (2.05e-11 rad): tan(x + kQuarterPi) is tan(x + pi/4) turned
+// by it, which the addition theorem gives without a tangent (tan of the excess equals it to 1e-33).
+constexpr double kQuarterPiExcess = kQuarterPi - 0.78539816339744830962;
+
+// tan(phi/2 + kQuarterPi) from sin phi and cos phi: tan(phi/2 + pi/4) = (1 + sin)/cos = cos/(1 - sin).
+double TanHalfPlusQuarter(double s, double c) {
+    const double t = s >= 0 ? (1 + s) / c : c / (1 - s);
+    return (t + kQuarterPiExcess) / (1 - t * kQuarterPiExcess);
+}
+
+// Isometric latitude psi(phi) = ln[tan(phi/2 + pi/4) ((1 - e sin phi)/(1 + e sin phi))^(e/2)], with
+// the rounded pi/4; the poles give +-infinity.
 double Isometric(double phi, double e) {
     if (phi >= kHalfPi - kPoleMarginRad) return HUGE_VAL;
     if (phi <= -(kHalfPi - kPoleMarginRad)) return -HUGE_VAL;
-    const double es = e * std::sin(phi);
-    return std::log(std::tan(phi / 2.0 + kQuarterPi) * std::pow((1.0 - es) / (1.0 + es), e / 2.0));
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double es = e * s;
+    return std::log(TanHalfPlusQuarter(s, c)) + e / 2.0 * std::log1p(-2 * es / (1 + es));
 }
+
+// The latitude of an isometric latitude: the phi with Isometric(phi) = psi, for one ellipsoid. The
+// conformal latitude gd(psi) and its series in the third flattening give the latitude of the exact
+// pi/4; the rounded pi/4 turns it by twice its excess, and by the ellipsoid's share of that turn
+// (2 delta e'^2 cos^2, below 3e-13 rad). Exact to 1e-15 rad, where the fixed-point iteration it
+// replaces needed five to eight passes of a power and two circular functions.
+class IsometricInverse {
+public:
+    IsometricInverse() = default;
+    explicit IsometricInverse(double e) : e2_(e * e) {
+        const double r = std::sqrt(1 - e2_);
+        ConformalToGeodeticSeries((1 - r) / (1 + r), cgb_);
+        ep2_ = e2_ / (1 - e2_);
+    }
+    double Latitude(double psi) const {
+        // the poles, as the iteration left them
+        if (psi == HUGE_VAL) return 2.0 * std::atan(HUGE_VAL) - kHalfPi;
+        if (psi == -HUGE_VAL) return -kHalfPi;
+        const double E = std::exp(psi), iE = 1 / E;
+        const double sh = 0.5 * (E - iE), ch = 0.5 * (E + iE);
+        const double ich2 = 1 / (ch * ch);
+        const double chi = std::atan(sh);
+        const double sin2 = 2 * sh * ich2, cos2 = (1 - sh * sh) * ich2;
+        const double d = ClenshawSin(cgb_, sin2, cos2);
+        const double cos2u = ich2 - sin2 * d;  // cos^2 of chi + d to first order
+        return chi + d - 2 * kQuarterPiExcess * (1 + ep2_ * cos2u);
+    }
+
+private:
+    double e2_ = 0, ep2_ = 0;
+    double cgb_[6] = {};
+};
 
 // m(phi) = cos phi / sqrt(1 - e^2 sin^2 phi).
 double MFactor(double phi, double e2) { return std::cos(phi) / std::sqrt(1.0 - e2 * Sq(std::sin(phi))); }
 
 // ---- Krueger series of the transverse Mercator ---------------------------------------------------
+// The series in the third flattening n to the sixth order, summed by Clenshaw's recurrence: the
+// conformal latitude from the geodetic one and back (Fourier series in 2 phi), then Krueger's series
+// on the conformal sphere in the complex variable xi' + i eta' (Engsager and Poder, "A highly
+// accurate world wide algorithm for the transverse Mercator mapping (almost)", 2007; coefficients as
+// in Karney, "Transverse Mercator with an accuracy of a few nanometers", 2011). The double angles
+// and the shifted angles come from the plain ones by algebra, so a point costs two sine-cosine pairs,
+// an arctangent and a logarithm forward, and one sine-cosine pair, one exponential and two
+// arctangents back.
 struct KruegerSeries {
-    double e;         // first eccentricity
     double A;         // rectifying radius [m]
     double alpha[6];  // conformal sphere -> ellipsoid plane
     double beta[6];   // ellipsoid plane -> conformal sphere
+    double cbg[6];    // geodetic -> conformal latitude
+    double cgb[6];    // conformal -> geodetic latitude
 };
 
 KruegerSeries MakeKrueger(double a, double b) {
     KruegerSeries s{};
     const double n = (a - b) / (a + b);
     const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
-    s.e = std::sqrt(FirstEccentricitySq(a, b));
     s.A = a / (1.0 + n) * (1.0 + n2 / 4.0 + n4 / 64.0 + n6 / 256.0);
     s.alpha[0] = n / 2 - 2 * n2 / 3 + 5 * n3 / 16 + 41 * n4 / 180 - 127 * n5 / 288 + 7891 * n6 / 37800;
     s.alpha[1] = 13 * n2 / 48 - 3 * n3 / 5 + 557 * n4 / 1440 + 281 * n5 / 630 - 1983433 * n6 / 1935360;
@@ -112,51 +188,105 @@ KruegerSeries MakeKrueger(double a, double b) {
     s.beta[3] = 4397 * n4 / 161280 - 11 * n5 / 504 - 830251 * n6 / 7257600;
     s.beta[4] = 4583 * n5 / 161280 - 108847 * n6 / 3991680;
     s.beta[5] = 20648693 * n6 / 638668800;
+    s.cbg[0] = -2 * n + 2 * n2 / 3 + 4 * n3 / 3 - 82 * n4 / 45 + 32 * n5 / 45 + 4642 * n6 / 4725;
+    s.cbg[1] = 5 * n2 / 3 - 16 * n3 / 15 - 13 * n4 / 9 + 904 * n5 / 315 - 1522 * n6 / 945;
+    s.cbg[2] = -26 * n3 / 15 + 34 * n4 / 21 + 8 * n5 / 5 - 12686 * n6 / 2835;
+    s.cbg[3] = 1237 * n4 / 630 - 12 * n5 / 5 - 24832 * n6 / 14175;
+    s.cbg[4] = -734 * n5 / 315 + 109598 * n6 / 31185;
+    s.cbg[5] = 444337 * n6 / 155925;
+    ConformalToGeodeticSeries(n, s.cgb);
     return s;
 }
 
-// Isometric latitude from sin(phi), exact at the poles (infinite).
-double IsometricFromSin(double sinPhi, double e) { return std::atanh(sinPhi) - e * std::atanh(e * sinPhi); }
-
-// Geodetic latitude from the isometric latitude by fixed-point iteration (converges like e^2).
-double GeodeticFromIsometric(double psi, double e) {
-    if (std::isinf(psi)) return std::copysign(M_PI / 2.0, psi);
-    double phi = 2.0 * std::atan(std::exp(psi)) - M_PI / 2.0;
-    for (int i = 0; i < 30; ++i) {
-        const double es = e * std::sin(phi);
-        const double next = 2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), e / 2.0) * std::exp(psi)) - M_PI / 2.0;
-        const bool done = std::fabs(next - phi) < 1e-15;
-        phi = next;
-        if (done) break;
+// sum c[k] sin(2 (k+1) z) for z = x + i y, from sin 2x, cos 2x, sinh 2y, cosh 2y (Clenshaw in complex
+// arithmetic, written out): adds the real part to *x and the imaginary part to *y, times sign.
+void ClenshawSinComplex(const double (&c)[6], double sign, double sin2x, double cos2x, double sinh2y, double cosh2y,
+                        double* x, double* y) {
+    // cos 2z = cos2x cosh2y - i sin2x sinh2y; sin 2z = sin2x cosh2y + i cos2x sinh2y
+    const double tr = 2 * cos2x * cosh2y, ti = -2 * sin2x * sinh2y;
+    double b1r = 0, b1i = 0, b2r = 0, b2i = 0;
+    for (int k = 5; k >= 0; --k) {
+        const double br = tr * b1r - ti * b1i - b2r + c[k];
+        const double bi = tr * b1i + ti * b1r - b2i;
+        b2r = b1r;
+        b2i = b1i;
+        b1r = br;
+        b1i = bi;
     }
-    return phi;
+    const double sr = sin2x * cosh2y, si = cos2x * sinh2y;
+    *x += sign * (b1r * sr - b1i * si);
+    *y += sign * (b1r * si + b1i * sr);
 }
 
 // Plane coordinates (xi, eta) on the unit rectifying sphere scale; xi along the meridian.
 void KruegerForward(const KruegerSeries& s, double phi, double dlam, double* xi, double* eta) {
-    const double psi = IsometricFromSin(std::sin(phi), s.e);
-    const double sinhPsi = std::sinh(psi), coshPsi = std::cosh(psi);
-    const double xi1 = std::atan2(sinhPsi, std::cos(dlam));
-    const double eta1 = std::atanh(std::sin(dlam) / coshPsi);
-    double x = xi1, y = eta1;
-    for (int j = 1; j <= 6; ++j) {
-        x += s.alpha[j - 1] * std::sin(2 * j * xi1) * std::cosh(2 * j * eta1);
-        y += s.alpha[j - 1] * std::cos(2 * j * xi1) * std::sinh(2 * j * eta1);
-    }
+    const double sp = std::sin(phi), cp = std::cos(phi);
+    // conformal latitude chi = phi + d with |d| < 0.004: its sine and cosine by the addition theorem,
+    // sin d and cos d by their series (the terms left out are below 1e-27)
+    const double d = ClenshawSin(s.cbg, 2 * sp * cp, (cp - sp) * (cp + sp));
+    const double d2 = d * d;
+    const double sd = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20) * (1 - d2 * (1.0 / 42))));
+    const double cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30)));
+    const double sc = sp * cd + cp * sd;
+    // the dispatch's 90 degrees lies a hair beyond the pole, where the cosine would turn negative
+    const double cc = std::fmax(0.0, cp * cd - sp * sd);
+    const double sl = std::sin(dlam), cl = std::cos(dlam);
+    const double ccl = cc * cl;
+    // 1 / cos^2 of the spherical distance from the central meridian
+    const double iD2 = 1 / (sc * sc + ccl * ccl);
+    double x = std::atan2(sc, ccl);
+    // tanh eta' = cos(chi) sin(dlam)
+    const double t = cc * sl;
+    double y = 0.5 * std::log1p(2 * t / (1 - t));
+    // sin 2xi', cos 2xi', sinh 2eta', cosh 2eta' of the spherical xi', eta'
+    ClenshawSinComplex(s.alpha, 1.0, 2 * sc * ccl * iD2, (ccl - sc) * (ccl + sc) * iD2, 2 * t * iD2,
+                       (1 + t * t) * iD2, &x, &y);
     *xi = x;
     *eta = y;
 }
 
-void KruegerInverse(const KruegerSeries& s, double xi, double eta, double* phi, double* dlam) {
-    double xi1 = xi, eta1 = eta;
-    for (int j = 1; j <= 6; ++j) {
-        xi1 -= s.beta[j - 1] * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
-        eta1 -= s.beta[j - 1] * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
+// sin and cos of x + d, cos and sin of x given, for the small series corrections d (|d| < 0.01: the
+// terms left out are below 1e-21); exp(d) likewise.
+constexpr double kSmallCorrection = 0.01;
+
+void SinCosShifted(double sx, double cx, double x, double d, double* s, double* c) {
+    if (!(std::fabs(d) < kSmallCorrection)) {
+        *s = std::sin(x + d);
+        *c = std::cos(x + d);
+        return;
     }
-    // conformal latitude chi and longitude difference on the conformal sphere
-    const double sinChi = std::sin(xi1) / std::cosh(eta1);
-    *dlam = std::atan2(std::sinh(eta1), std::cos(xi1));
-    *phi = GeodeticFromIsometric(std::atanh(std::fmax(-1.0, std::fmin(1.0, sinChi))), s.e);
+    const double d2 = d * d;
+    const double sd = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20) * (1 - d2 * (1.0 / 42))));
+    const double cd = 1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30) * (1 - d2 * (1.0 / 56))));
+    *s = sx * cd + cx * sd;
+    *c = cx * cd - sx * sd;
+}
+
+double ExpShifted(double ex, double x, double d) {
+    if (!(std::fabs(d) < kSmallCorrection)) return std::exp(x + d);
+    return ex * (1 + d * (1 + d * 0.5 *
+                             (1 + d * (1.0 / 3) *
+                                      (1 + d * 0.25 * (1 + d * 0.2 * (1 + d * (1.0 / 6) * (1 + d * (1.0 / 7))))))));
+}
+
+void KruegerInverse(const KruegerSeries& s, double xi, double eta, double* phi, double* dlam) {
+    const double sxi = std::sin(xi), cxi = std::cos(xi);
+    const double ee = std::exp(eta), iee = 1 / ee;
+    const double e2 = ee * ee, ie2 = iee * iee;
+    double dx = 0, dy = 0;
+    ClenshawSinComplex(s.beta, -1.0, 2 * sxi * cxi, (cxi - sxi) * (cxi + sxi), 0.5 * (e2 - ie2), 0.5 * (e2 + ie2),
+                       &dx, &dy);
+    // conformal latitude and longitude difference on the conformal sphere
+    double sx, cx;
+    SinCosShifted(sxi, cxi, xi, dx, &sx, &cx);
+    const double ey = ExpShifted(ee, eta, dy), iey = 1 / ey;
+    const double shy = 0.5 * (ey - iey), chy = 0.5 * (ey + iey);
+    const double h = std::sqrt(shy * shy + cx * cx);
+    const double chi = std::atan(sx / h);  // h >= 0; at the pole sx / h is infinite
+    *dlam = std::atan2(shy, cx);
+    // sin 2chi = 2 sin(chi) cos(chi), cos 2chi = cos^2 - sin^2, with sin chi = sx / chy, cos chi = h / chy
+    const double ich2 = 1 / (chy * chy);
+    *phi = chi + ClenshawSin(s.cgb, 2 * sx * h * ich2, (h - sx) * (h + sx) * ich2);
 }
 
 // Meridian distance of phi0 on the rectifying sphere scale.
@@ -191,6 +321,8 @@ double CassiniArcLeading(double ep2) {
 struct Lambert1SP {
     double e, n, r0, f0;  // f0 = e^(n psi(phi0)), the program's power of e
     double c;             // r0 f0: the radius of the equator's image times e^(n psi), the cone's constant
+    double nLnE;          // n ln(2.71828182845): the program's power of e as an exponential
+    IsometricInverse latitude;
 };
 
 // True for a latitude the isometric latitude takes as a pole (the dispatch's 90 degrees lies a
@@ -200,6 +332,7 @@ bool AtPole(double phi) { return std::fabs(phi) >= kHalfPi - kPoleMarginRad; }
 bool MakeLambert1SP(double phi0, double k0, double a, double b, Lambert1SP* L) {
     const double e2 = FirstEccentricitySq(a, b);
     L->e = std::sqrt(std::fmax(e2, 0.0));
+    L->latitude = IsometricInverse(L->e);
     if (AtPole(phi0)) {
         // The cone touching at a pole is a plane (n = +-1): r0 = 0 and r0 f0 runs into 0 times
         // infinity. Its limit, from cos(phi0) tan(pi/4 + phi0/2) -> 2, is
@@ -209,6 +342,7 @@ bool MakeLambert1SP(double phi0, double k0, double a, double b, Lambert1SP* L) {
         L->r0 = 0.0;
         L->f0 = HUGE_VAL;
         L->c = L->n * 2.0 * k0 * a / std::sqrt(1.0 - e2) * std::pow((1.0 - L->e) / (1.0 + L->e), L->e / 2.0);
+        L->nLnE = L->n * kLnEuler;
         return std::isfinite(L->c) && L->c != 0.0;
     }
     L->n = std::sin(phi0);
@@ -216,27 +350,15 @@ bool MakeLambert1SP(double phi0, double k0, double a, double b, Lambert1SP* L) {
     L->r0 = k0 * a / std::sqrt(1.0 - e2 * Sq(std::sin(phi0))) / std::tan(phi0);
     L->f0 = std::pow(kEuler, L->n * Isometric(phi0, L->e));
     L->c = L->r0 * L->f0;
+    L->nLnE = L->n * kLnEuler;
     return std::isfinite(L->r0) && std::isfinite(L->f0);
 }
 
 void Lambert1SPForward(const Lambert1SP& L, double phi, double dlam, double* x, double* y) {
     const double theta = L.n * dlam;
-    const double r = L.c / std::pow(kEuler, L.n * Isometric(phi, L.e));
+    const double r = L.c * std::exp(-L.nLnE * Isometric(phi, L.e));
     *x = r * std::sin(theta);
     *y = L.r0 - r * std::cos(theta);
-}
-
-double LatitudeFromIsometricE(double psi, double e) {
-    const double epsi = std::pow(kEuler, psi);
-    double phi = 2.0 * std::atan(epsi) - kHalfPi;
-    for (int i = 0; i < kLambertPasses; ++i) {
-        const double es = e * std::sin(phi);
-        const double next = 2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), e / 2.0) * epsi) - kHalfPi;
-        const bool done = std::fabs(next - phi) < kLambertTol1SP;
-        phi = next;
-        if (done) break;
-    }
-    return phi;
 }
 
 // x: easting offset (E - FE, or FE - E when west orientated); y: N - FN.
@@ -244,8 +366,10 @@ void Lambert1SPInverse(const Lambert1SP& L, double x, double y, double* phi, dou
     const double s = L.n >= 0 ? 1.0 : -1.0;
     const double thetaP = std::atan2(s * x, s * (L.r0 - y));
     const double rP = std::sqrt(x * x + Sq(L.r0 - y));
+    // psi by the natural logarithm, then raised to the program's e as LatitudeFromIsometric does: the
+    // isometric latitude sought is psi ln(2.71828182845)
     const double psi = -std::log(std::fabs(rP / L.c)) / L.n;
-    *phi = LatitudeFromIsometricE(psi, L.e);
+    *phi = L.latitude.Latitude(psi * kLnEuler);
     *dlam = thetaP / L.n;
 }
 
@@ -526,7 +650,7 @@ private:
 }  // namespace
 
 double LatitudeFromIsometric(double psi, double a, double b) {
-    return LatitudeFromIsometricE(psi, std::sqrt(std::fmax(FirstEccentricitySq(a, b), 0.0)));
+    return IsometricInverse(std::sqrt(std::fmax(FirstEccentricitySq(a, b), 0.0))).Latitude(psi * kLnEuler);
 }
 
 int EllToLCC1SP(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
@@ -568,6 +692,7 @@ namespace {
 // Cone of the two-standard-parallel form.
 struct Lambert2SP {
     double e, n, m1, psi1, rF, psiF;
+    IsometricInverse latitude;
 };
 
 double Radius2SP(const Lambert2SP& L, double a, double psi) { return a * L.m1 / L.n * std::exp(L.n * (L.psi1 - psi)); }
@@ -575,6 +700,7 @@ double Radius2SP(const Lambert2SP& L, double a, double psi) { return a * L.m1 / 
 bool MakeLambert2SP(double phiF, double phi1, double phi2, double a, double b, Lambert2SP* L) {
     const double e2 = FirstEccentricitySq(a, b);
     L->e = std::sqrt(std::fmax(e2, 0.0));
+    L->latitude = IsometricInverse(L->e);
     L->m1 = MFactor(phi1, e2);
     L->psi1 = Isometric(phi1, L->e);
     const double psi2 = Isometric(phi2, L->e);
@@ -609,17 +735,7 @@ public:
         // is taken from the radius of the first standard parallel, r' = a m1/n exp(n (psi1 - psi)).
         const double psi = std::isinf(L_.psiF) ? L_.psi1 - std::log(rP * L_.n / (a_ * L_.m1)) / L_.n
                                                : L_.psiF - std::log(rP / L_.rF) / L_.n;
-        const double epsi = std::exp(psi);
-        double phi = std::asin(L_.n);
-        for (int i = 0; i < kLambertPasses; ++i) {
-            const double es = L_.e * std::sin(phi);
-            const double next =
-                2.0 * std::atan(std::pow((1.0 + es) / (1.0 - es), L_.e / 2.0) * epsi) - 2.0 * kQuarterPi;
-            const bool done = std::fabs(next - phi) <= kLambertTol2SP;
-            phi = next;
-            if (done) break;
-        }
-        return Deliver(phi, thetaP / L_.n + lamF_, latRad, lonRad);
+        return Deliver(L_.latitude.Latitude(psi), thetaP / L_.n + lamF_, latRad, lonRad);
     }
 
 private:
