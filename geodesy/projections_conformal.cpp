@@ -34,6 +34,7 @@
 #include <cmath>
 
 #include "geodesy/formula_common.h"
+#include "geodesy/latitude_series.h"
 
 namespace {
 
@@ -49,8 +50,6 @@ constexpr double kPoleMarginRad = 1e-10;
 constexpr double kMinConeConstant = 1e-10;
 
 constexpr int kLambertPasses = 12;
-// ln(2.71828182845): the program's rounded e raised by a power is the exponential of this multiple
-const double kLnEuler = std::log(kEuler);
 constexpr double kNearConformalTol = 1e-12;
 constexpr int kFootpointPasses = 4;
 constexpr double kFootpointTolRad = 1e-14;
@@ -76,39 +75,6 @@ double FromOrigin(double lonRad, double lam0Rad) {
     return std::fabs(d) > M_PI && std::isfinite(d) ? std::remainder(d, 2.0 * M_PI) : d;
 }
 
-// Coefficients of the series phi = chi + sum c[k] sin(2 (k+1) chi), conformal to geodetic latitude.
-void ConformalToGeodeticSeries(double n, double (&c)[6]) {
-    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
-    c[0] = 2 * n - 2 * n2 / 3 - 2 * n3 + 116 * n4 / 45 + 26 * n5 / 45 - 2854 * n6 / 675;
-    c[1] = 7 * n2 / 3 - 8 * n3 / 5 - 227 * n4 / 45 + 2704 * n5 / 315 + 2323 * n6 / 945;
-    c[2] = 56 * n3 / 15 - 136 * n4 / 35 - 1262 * n5 / 105 + 73814 * n6 / 2835;
-    c[3] = 4279 * n4 / 630 - 332 * n5 / 35 - 399572 * n6 / 14175;
-    c[4] = 4174 * n5 / 315 - 144838 * n6 / 6237;
-    c[5] = 601676 * n6 / 22275;
-}
-
-// sum c[k] sin(2 (k+1) x) from sin 2x and cos 2x (Clenshaw).
-double ClenshawSin(const double (&c)[6], double sin2x, double cos2x) {
-    const double t = 2 * cos2x;
-    double b1 = 0, b2 = 0;
-    for (int k = 5; k >= 0; --k) {
-        const double b = t * b1 - b2 + c[k];
-        b2 = b1;
-        b1 = b;
-    }
-    return b1 * sin2x;
-}
-
-// The rounded pi/4's excess over pi/4 (2.05e-11 rad): tan(x + kQuarterPi) is tan(x + pi/4) turned
-// by it, which the addition theorem gives without a tangent (tan of the excess equals it to 1e-33).
-constexpr double kQuarterPiExcess = kQuarterPi - 0.78539816339744830962;
-
-// tan(phi/2 + kQuarterPi) from sin phi and cos phi: tan(phi/2 + pi/4) = (1 + sin)/cos = cos/(1 - sin).
-double TanHalfPlusQuarter(double s, double c) {
-    const double t = s >= 0 ? (1 + s) / c : c / (1 - s);
-    return (t + kQuarterPiExcess) / (1 - t * kQuarterPiExcess);
-}
-
 // Isometric latitude psi(phi) = ln[tan(phi/2 + pi/4) ((1 - e sin phi)/(1 + e sin phi))^(e/2)], with
 // the rounded pi/4; the poles give +-infinity.
 double Isometric(double phi, double e) {
@@ -118,38 +84,6 @@ double Isometric(double phi, double e) {
     const double es = e * s;
     return std::log(TanHalfPlusQuarter(s, c)) + e / 2.0 * std::log1p(-2 * es / (1 + es));
 }
-
-// The latitude of an isometric latitude: the phi with Isometric(phi) = psi, for one ellipsoid. The
-// conformal latitude gd(psi) and its series in the third flattening give the latitude of the exact
-// pi/4; the rounded pi/4 turns it by twice its excess, and by the ellipsoid's share of that turn
-// (2 delta e'^2 cos^2, below 3e-13 rad). Exact to 1e-15 rad, where the fixed-point iteration it
-// replaces needed five to eight passes of a power and two circular functions.
-class IsometricInverse {
-public:
-    IsometricInverse() = default;
-    explicit IsometricInverse(double e) : e2_(e * e) {
-        const double r = std::sqrt(1 - e2_);
-        ConformalToGeodeticSeries((1 - r) / (1 + r), cgb_);
-        ep2_ = e2_ / (1 - e2_);
-    }
-    double Latitude(double psi) const {
-        // the poles, as the iteration left them
-        if (psi == HUGE_VAL) return 2.0 * std::atan(HUGE_VAL) - kHalfPi;
-        if (psi == -HUGE_VAL) return -kHalfPi;
-        const double E = std::exp(psi), iE = 1 / E;
-        const double sh = 0.5 * (E - iE), ch = 0.5 * (E + iE);
-        const double ich2 = 1 / (ch * ch);
-        const double chi = std::atan(sh);
-        const double sin2 = 2 * sh * ich2, cos2 = (1 - sh * sh) * ich2;
-        const double d = ClenshawSin(cgb_, sin2, cos2);
-        const double cos2u = ich2 - sin2 * d;  // cos^2 of chi + d to first order
-        return chi + d - 2 * kQuarterPiExcess * (1 + ep2_ * cos2u);
-    }
-
-private:
-    double e2_ = 0, ep2_ = 0;
-    double cgb_[6] = {};
-};
 
 // m(phi) = cos phi / sqrt(1 - e^2 sin^2 phi).
 double MFactor(double phi, double e2) { return std::cos(phi) / std::sqrt(1.0 - e2 * Sq(std::sin(phi))); }
@@ -490,6 +424,14 @@ KernelPtr PrepareMercatorB(double lam0Rad, double phi1Rad, double falseEastingM,
 // ---- Cassini-Soldner -----------------------------------------------------------------------------
 namespace {
 
+// sin x, sin 2x, sin 3x from one sine-cosine pair.
+void MultipleSines(double x, double* s1, double* s2, double* s3) {
+    const double s = std::sin(x), c = std::cos(x);
+    *s1 = s;
+    *s2 = 2 * s * c;
+    *s3 = s * (3 - 4 * s * s);
+}
+
 // The meridian arc of one ellipsoid and its inverse, coefficients computed once.
 class CassiniArc {
 public:
@@ -505,14 +447,19 @@ public:
     }
     const CassiniSeries& Series() const { return s_; }
     double Arc(double phi) const {
-        return s_.c * (phi * lead_ + std::sin(2 * phi) * c2_ + std::sin(4 * phi) * c4_ + std::sin(6 * phi) * c6_);
+        double s2, s4, s6;
+        MultipleSines(2 * phi, &s2, &s4, &s6);
+        return s_.c * (phi * lead_ + s2 * c2_ + s4 * c4_ + s6 * c6_);
     }
     double Footpoint(double arcM) const {
         const double sigma = arcM / (s_.c * lead_);
-        double phi = sigma + f2_ * std::sin(2 * sigma) + f4_ * std::sin(4 * sigma) + f6_ * std::sin(6 * sigma);
+        double s2, s4, s6;
+        MultipleSines(2 * sigma, &s2, &s4, &s6);
+        double phi = sigma + f2_ * s2 + f4_ * s4 + f6_ * s6;
         // The series alone leaves up to 1.5e-10 rad (1 mm); Newton steps on the arc remove it.
         for (int i = 0; i < kFootpointPasses; ++i) {
-            const double rho = s_.c / std::pow(1.0 + s_.ep2 * Sq(std::cos(phi)), 1.5);  // meridian radius
+            const double w = 1.0 + s_.ep2 * Sq(std::cos(phi));
+            const double rho = s_.c / (w * std::sqrt(w));  // meridian radius
             const double step = (arcM - Arc(phi)) / rho;
             phi += step;
             if (std::fabs(step) < kFootpointTolRad) break;
@@ -538,11 +485,11 @@ namespace {
 void CassiniSeriesInverse(const CassiniArc& arc, double x, double y, double arc0, double* phi, double* dlam) {
     const CassiniSeries& s = arc.Series();
     const double phiF = arc.Footpoint(arc0 + y);
-    const double cf = std::cos(phiF);
+    const double sf = std::sin(phiF), cf = std::cos(phiF);
     const double eta2 = s.ep2 * cf * cf;
     const double V2 = 1.0 + eta2;  // nu / rho
     const double nu = s.c / std::sqrt(V2);
-    const double t = std::tan(phiF);
+    const double t = sf / cf;
     const double T = t * t;
     const double D = x / nu;
     const double D2 = D * D;
@@ -553,10 +500,10 @@ void CassiniSeriesInverse(const CassiniArc& arc, double x, double y, double arc0
 // Forward series from the central meridian and the origin's arc: x easting, y northing offsets.
 void CassiniSeriesForward(const CassiniArc& arc, double phi, double dlam, double arc0, double* x, double* y) {
     const CassiniSeries& s = arc.Series();
-    const double cphi = std::cos(phi);
+    const double sphi = std::sin(phi), cphi = std::cos(phi);
     const double C = s.ep2 * cphi * cphi;  // eta^2
     const double nu = s.c / std::sqrt(1.0 + C);
-    const double t = std::tan(phi);
+    const double t = sphi / cphi;
     const double T = t * t;
     const double A = dlam * cphi;
     const double A2 = A * A;

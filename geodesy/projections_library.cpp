@@ -100,6 +100,11 @@ double LibraryLongitude(double lon) { return lon < -kLibPi && lon >= -kLibPi - k
 // from the easting, on the side of the easting.
 constexpr double kCeaEdgeSlackM = 1e-3;
 constexpr double kCeaEdgeBandM = 1.0;
+// The inverse latitude's Newton steps on q: to 1e-15 rad, at most three (the series starts within
+// 3e-10 rad); none where the cosine of the latitude is below kCeaPoleCos.
+constexpr double kCeaTol = 1e-15;
+constexpr int kCeaNewtonPasses = 3;
+constexpr double kCeaPoleCos = 1e-9;
 
 // A module's own grid coordinates of a point (no false origin); false when the library gives none
 // or no finite pair. What the library throws passes through.
@@ -150,29 +155,31 @@ bool ModuleForward(Module& m, double lat, double lon, double* E, double* N) {
     }
 }
 
-template <class Module>
-void RefineInverse(Module& m, double E, double N, double* lat, double* lon) {
+// forward(lat, lon, &E, &N) -> false when the forward gives no point. Returns the distance [m] of the
+// point's image from (E, N) when it is known, else infinity.
+template <class Forward>
+double RefineInverseBy(const Forward& forward, double E, double N, double* lat, double* lon) {
     // The module's pole is exact; next to it the forward's change with latitude vanishes and the
     // steps would only wander off the pole.
-    if (std::fabs(*lat) >= kLibHalfPi) return;
+    if (std::fabs(*lat) >= kLibHalfPi) return HUGE_VAL;
     double la = *lat, lo = *lon, e, n;
-    if (!ModuleForward(m, la, lo, &e, &n)) return;
+    if (!forward(la, lo, &e, &n)) return HUGE_VAL;
     double best = std::hypot(e - E, n - N);
     for (int pass = 0; pass < kRefineMaxPasses && best > kRefineTolM; ++pass) {
         const double hLat = la > 0 ? -kRefineStepRad : kRefineStepRad;
         double e1, n1, e2, n2;
-        if (!ModuleForward(m, la + hLat, lo, &e1, &n1) || !ModuleForward(m, la, lo + kRefineStepRad, &e2, &n2)) return;
+        if (!forward(la + hLat, lo, &e1, &n1) || !forward(la, lo + kRefineStepRad, &e2, &n2)) return best;
         const double a11 = (e1 - e) / hLat, a21 = (n1 - n) / hLat;
         const double a12 = (e2 - e) / kRefineStepRad, a22 = (n2 - n) / kRefineStepRad;
         const double det = a11 * a22 - a12 * a21;
-        if (!(std::fabs(det) > 1e-6)) return;  // no usable Jacobian (a pole)
+        if (!(std::fabs(det) > 1e-6)) return best;  // no usable Jacobian (a pole)
         const double re = E - e, rn = N - n;
         const double nla = la + (a22 * re - a12 * rn) / det;
         const double nlo = lo + (a11 * rn - a21 * re) / det;
         double ne, nn;
-        if (!ModuleForward(m, nla, nlo, &ne, &nn)) return;
+        if (!forward(nla, nlo, &ne, &nn)) return best;
         const double res = std::hypot(ne - E, nn - N);
-        if (!(res < best)) return;
+        if (!(res < best)) return best;
         la = nla;
         lo = nlo;
         e = ne;
@@ -181,6 +188,13 @@ void RefineInverse(Module& m, double E, double N, double* lat, double* lon) {
         *lat = la;
         *lon = lo;
     }
+    return best;
+}
+
+template <class Module>
+void RefineInverse(Module& m, double E, double N, double* lat, double* lon) {
+    RefineInverseBy([&m](double la, double lo, double* e, double* n) { return ModuleForward(m, la, lo, e, n); }, E, N,
+                    lat, lon);
 }
 
 // ---- rigorous transverse cylindrical equal area ------------------------------------------------------
@@ -306,11 +320,6 @@ double TrueScaleLatitude(double phi) {
     return phi;
 }
 
-// NZMG takes its ellipsoid by the library's two-letter code (a modifiable C string).
-MSP::CCS::NZMG* MakeNzmg() {
-    char code[] = "IN";
-    return new MSP::CCS::NZMG(code);
-}
 
 // ---- the frame of every wrapper ---------------------------------------------------------------------
 enum class LibInverse { Plain, Refined };
@@ -383,36 +392,399 @@ LibraryFormula<Module> Library(double a, double b, double fe, double fn, LibInve
     return LibraryFormula<Module>(a, b, fe, fn, inverse, AtZeroOrigin<Module>(a, params...));
 }
 
-// Cylindrical equal area: the module with the refinement, and its image of the antimeridian
-// (computed as the module computes it) taken on the way back.
-class CylEqualAreaFormula {
+// ---- the library's formulas computed here ----------------------------------------------------------
+// Polyconic, cylindrical equal area and the New Zealand Map Grid: the module is built once to check
+// the system as the library does, and the per-point work is the library's own formula, written out
+// here with its constants, its checks and its order of operations, so that the results are the
+// module's bit for bit; what each adds is said where it is done. (The module's conversions cost
+// two allocations and, for a refused point, an exception each; its polyconic inverse takes hundreds
+// to thousands of passes, and the New Zealand grid's complex arithmetic goes through functions that
+// spill to memory.)
+
+// Polyconic: the forward as the module computes it; the inverse is the module's iteration with
+// Snyder's Newton step (Map Projections: A Working Manual, 18-17 to 18-21), its multiple angles from
+// one sine-cosine pair, at most kPolyMaxPasses passes, then brought onto the forward by the
+// refinement as before (its step alone leaves up to 0.08 mm low and far from the central meridian);
+// a point it does not reach goes through the module as before. The module's range of grid coordinates is
+// computed as its constructor computes it.
+constexpr int kPolyMaxPasses = 60;
+constexpr double kPolyTol = 1e-12;
+constexpr double kPolyResidualM = 1e-4;
+constexpr double kFortyOne = 41.0 * kLibPi / 180;
+
+class PolyconicFormula {
 public:
-    CylEqualAreaFormula(double lam0, double phi1, double fe, double fn, double a, double b)
-        : lib_(Library<MSP::CCS::CylindricalEqualArea>(a, b, fe, fn, LibInverse::Refined, lam0, phi1)), lam0_(lam0),
-          fe_(fe), axisOk_(a > kMinAxisM) {
-        const double f = (a - b) / a, es2 = 2 * f - f * f, s1 = std::sin(phi1);
-        aK0_ = a * (std::cos(phi1) / std::sqrt(1.0 - es2 * s1 * s1));
-        edge_ = aK0_ * kLibPi;
-    }
-    int Forward(double latRad, double lonRad, double* E, double* N) const { return lib_.Forward(latRad, lonRad, E, N); }
-    int Inverse(double E, double N, double* lat, double* lon) const {
-        if (axisOk_ && std::isfinite(E)) {
-            const double dx = E - fe_;
-            if (std::fabs(dx) >= edge_ - kCeaEdgeBandM && std::fabs(dx) <= edge_ + kCeaEdgeSlackM) {
-                // The map is cylindrical: the latitude comes from the northing alone (on the central
-                // meridian), the longitude from the easting alone.
-                const int rc = lib_.Inverse(fe_, N, lat, lon);
-                if (rc == kProjOk) *lon = lam0_ + std::clamp(dx, -edge_, edge_) / aK0_;
-                return rc;
-            }
+    PolyconicFormula(double lam0, double phi0, double fe, double fn, double a, double b)
+        : fe_(fe), fn_(fn), a_(a), axisOk_(a > kMinAxisM) {
+        if (!axisOk_) return;
+        const double f = (a - b) / a;
+        try {
+            module_ = std::make_unique<MSP::CCS::Polyconic>(a, f, lam0, phi0, 0.0, 0.0);
+            moduleOk_ = true;
+        } catch (...) {
+            return;
         }
-        return lib_.Inverse(E, N, lat, lon);
+        es2_ = 2 * f - f * f;
+        const double es4 = es2_ * es2_, es6 = es4 * es2_;
+        const double j = 45.0 * es6 / 1024.0, three_es4 = 3.0 * es4;
+        c0_ = 1.0 - es2_ / 4.0 - three_es4 / 64.0 - 5.0 * es6 / 256.0;
+        c1_ = 3.0 * es2_ / 8.0 + three_es4 / 32.0 + j;
+        c2_ = 15.0 * es4 / 256.0 + j;
+        c3_ = 35.0 * es6 / 3072.0;
+        M0_ = Arc(phi0);
+        lam0_ = lam0 > kLibPi ? lam0 - 2 * kLibPi : lam0;
+        double e, nMax = 0, nMin = 0;
+        const double edge = lam0_ > 0 ? lam0_ - kLibPi : (lam0_ < 0 ? lam0_ + kLibPi : kLibPi);
+        Grid(kFortyOne, edge, &e, &nMax);
+        Grid(-kFortyOne, edge, &e, &nMin);
+        maxN_ = nMax;
+        minN_ = nMin;
+        maxE_ = lam0_ > 0 ? 19926189.0 : 20037509.0;
+        minE_ = lam0_ < 0 ? -19926189.0 : -20037509.0;
+    }
+    int Forward(double latIn, double lonIn, double* E, double* N) const {
+        *E = 0.0;
+        *N = 0.0;
+        const int rc = Usable(latIn, lonIn);
+        if (rc != kProjOk) return rc;
+        const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
+        if (lat < -kLibHalfPi || lat > kLibHalfPi || lon < -kLibPi || lon > 2 * kLibPi) return kLibPointError;
+        double e, n;
+        Grid(lat, lon, &e, &n);
+        if (!std::isfinite(e) || !std::isfinite(n)) return Reject(E, N, kLibPointError);
+        *E = e + fe_;
+        *N = n + fn_;
+        return kProjOk;
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        *lat = 0.0;
+        *lon = 0.0;
+        const int rc = Usable(E, N);
+        if (rc != kProjOk) return rc;
+        const double dx = E - fe_, dy = N - fn_;
+        if (dx < minE_ || dx > maxE_ || dy < minN_ || dy > maxN_) return kLibPointError;
+        const double a = a_;
+        const double dxa = dx / a;
+        double la, lo;
+        if ((-M0_ - 1) < dy && dy < (-M0_ + 1)) {  // within a metre of the equator: the module's shortcut
+            la = 0.0;
+            lo = dxa + lam0_;
+        } else {
+            const double AA = (M0_ + dy) / a;
+            const double BB = dxa * dxa + AA * AA;
+            double phi = AA, CC = 0.0;
+            for (int pass = 0; pass < kPolyMaxPasses; ++pass) {
+                const double sp = std::sin(phi), cp = std::cos(phi);
+                CC = std::sqrt(1.0 - es2_ * sp * sp) * (sp / cp);
+                const double s2 = 2 * sp * cp, c2 = (cp - sp) * (cp + sp);
+                const double s4 = 2 * s2 * c2, c4 = (c2 - s2) * (c2 + s2);
+                const double s6 = s4 * c2 + c4 * s2, c6 = c4 * c2 - s4 * s2;
+                const double Mn = a * (c0_ * phi - c1_ * s2 + c2_ * s4 - c3_ * s6);
+                const double MnPrime = c0_ - 2.0 * c1_ * c2 + 4.0 * c2_ * c4 - 6.0 * c3_ * c6;
+                const double Ma = Mn / a;
+                const double AAMa = AA * Ma, Ma2BB = Ma * Ma + BB, AAminusMa = AA - Ma;
+                // Snyder's derivative takes sin 2 phi where the module takes c1 sin 2 phi (the same
+                // root, but the module's step shrinks only linearly, some thousand passes)
+                const double delta = (AAMa * CC + AAminusMa - 0.5 * Ma2BB * CC) /
+                                     (es2_ * s2 * (Ma2BB - 2.0 * AAMa) / 4.0 * CC +
+                                      AAminusMa * (CC * MnPrime - 2.0 / s2) - MnPrime);
+                phi -= delta;
+                if (!(std::fabs(delta) > kPolyTol)) break;
+            }
+            la = std::fmax(-kLibHalfPi, std::fmin(kLibHalfPi, phi));
+            const bool pole = (kLibHalfPi - 0.00001) < std::fabs(la) && std::fabs(la) < (kLibHalfPi + 0.00001);
+            lo = pole || la == 0 ? lam0_ : std::asin(dxa * CC) / std::sin(la) + lam0_;
+        }
+        if (lo > kLibPi) lo -= 2 * kLibPi;
+        if (lo < -kLibPi) lo += 2 * kLibPi;
+        lo = std::fmax(-kLibPi, std::fmin(kLibPi, lo));
+        if (!std::isfinite(la) || !std::isfinite(lo)) return Reject(lat, lon, kLibPointError);
+        const double residual = RefineInverseBy(
+            [this](double pla, double plo, double* e, double* n) {
+                if (pla < -kLibHalfPi || pla > kLibHalfPi || plo < -kLibPi || plo > 2 * kLibPi) return false;
+                Grid(pla, plo, e, n);
+                return std::isfinite(*e) && std::isfinite(*n);
+            },
+            dx, dy, &la, &lo);
+        // Far from the central meridian towards a pole Newton's step can run to another root, where
+        // the module's slow step found the point: that point is the module's, as before.
+        if (!(residual <= kPolyResidualM)) return ModuleInverse(dx, dy, lat, lon);
+        *lat = la;
+        *lon = lo;
+        return kProjOk;
     }
 
 private:
-    LibraryFormula<MSP::CCS::CylindricalEqualArea> lib_;
-    double lam0_, fe_, aK0_, edge_;
-    bool axisOk_;
+    int Usable(double in1, double in2) const {
+        if (!axisOk_) return kLibAxisRejected;
+        if (!std::isfinite(in1) || !std::isfinite(in2)) return kLibPointError;
+        if (!moduleOk_) return kLibParameterError;
+        return kProjOk;
+    }
+    // The module's own inverse and the refinement on its forward.
+    int ModuleInverse(double dx, double dy, double* lat, double* lon) const {
+        try {
+            if (!ToGeodetic(*module_, dx, dy, lat, lon)) return Reject(lat, lon, kLibPointError);
+            RefineInverse(*module_, dx, dy, lat, lon);
+        } catch (...) {
+            return Reject(lat, lon, kLibPointError);
+        }
+        return kProjOk;
+    }
+    double Arc(double phi) const {
+        return a_ * (c0_ * phi - c1_ * std::sin(2.0 * phi) + c2_ * std::sin(4.0 * phi) - c3_ * std::sin(6.0 * phi));
+    }
+    // The module's forward without its false origin (lat, lon in its range).
+    void Grid(double lat, double lon, double* E, double* N) const {
+        double dlam = lon - lam0_;
+        if (dlam > kLibPi) dlam -= 2 * kLibPi;
+        if (dlam < -kLibPi) dlam += 2 * kLibPi;
+        if (lat == 0.0) {
+            *E = a_ * dlam;
+            *N = -M0_;
+            return;
+        }
+        const double slat = std::sin(lat);
+        const double NN = a_ / std::sqrt(1.0 - es2_ * (slat * slat));
+        const double NNoverT = NN / std::tan(lat);
+        const double EE = dlam * slat;
+        *E = NNoverT * std::sin(EE);
+        *N = Arc(lat) - M0_ + NNoverT * (1.0 - std::cos(EE));
+    }
+
+    double fe_, fn_, a_;
+    bool axisOk_, moduleOk_ = false;
+    std::unique_ptr<MSP::CCS::Polyconic> module_;
+    double es2_ = 0, c0_ = 0, c1_ = 0, c2_ = 0, c3_ = 0, M0_ = 0, lam0_ = 0;
+    double minE_ = 0, maxE_ = 0, minN_ = 0, maxN_ = 0;
+};
+
+// Cylindrical equal area: the module's forward and inverse series; the inverse latitude then by
+// Newton's method on q (where the refinement on the module's forward stood before: the series leaves
+// up to 1.5 mm at 60 degrees); the module's image of the antimeridian taken on the way back.
+class CylEqualAreaFormula {
+public:
+    CylEqualAreaFormula(double lam0, double phi1, double fe, double fn, double a, double b)
+        : lam0In_(lam0), fe_(fe), fn_(fn), a_(a), axisOk_(a > kMinAxisM) {
+        if (!axisOk_) return;
+        const double f = (a - b) / a;
+        try {
+            MSP::CCS::CylindricalEqualArea check(a, f, lam0, phi1, 0.0, 0.0);
+            moduleOk_ = true;
+        } catch (...) {
+            return;
+        }
+        es2_ = 2 * f - f * f;
+        const double es4 = es2_ * es2_, es6 = es4 * es2_;
+        es_ = std::sqrt(es2_);
+        c0_ = es2_ / 3.0 + 31.0 * es4 / 180.0 + 517.0 * es6 / 5040.0;
+        c1_ = 23.0 * es4 / 360.0 + 251.0 * es6 / 3780.0;
+        c2_ = 761.0 * es6 / 45360.0;
+        const double s1 = std::sin(phi1);
+        k0_ = std::cos(phi1) / std::sqrt(1.0 - es2_ * s1 * s1);
+        aK0_ = a * k0_;
+        twoK0_ = 2.0 * k0_;
+        lam0_ = lam0 > kLibPi ? lam0 - 2 * kLibPi : lam0;
+        qp_ = Q(std::sin(kLibHalfPi));
+        edge_ = aK0_ * kLibPi;
+        // the module's range of grid coordinates, as its constructor finds it
+        double e, n;
+        if (lam0_ > 0) {
+            Grid(kLibHalfPi, lam0_ - kLibPi - kLibPi / 180, &maxE_, &n);
+            Grid(kLibHalfPi, lam0_ - kLibPi, &minE_, &n);
+        } else if (lam0_ < 0) {
+            Grid(kLibHalfPi, lam0_ + kLibPi, &maxE_, &n);
+            Grid(kLibHalfPi, lam0_ + kLibPi + kLibPi / 180, &minE_, &n);
+        } else {
+            Grid(kLibHalfPi, kLibPi, &maxE_, &n);
+            minE_ = -maxE_;
+        }
+        Grid(kLibHalfPi, kLibPi, &e, &deltaN_);
+        deltaN_ = std::fabs(deltaN_);
+    }
+    int Forward(double latIn, double lonIn, double* E, double* N) const {
+        *E = 0.0;
+        *N = 0.0;
+        const int rc = Usable(latIn, lonIn);
+        if (rc != kProjOk) return rc;
+        const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
+        if (lat < -kLibHalfPi || lat > kLibHalfPi || lon < -kLibPi || lon > 2 * kLibPi) return kLibPointError;
+        double e, n;
+        Grid(lat, lon, &e, &n);
+        if (!std::isfinite(e) || !std::isfinite(n)) return Reject(E, N, kLibPointError);
+        *E = e + fe_;
+        *N = n + fn_;
+        return kProjOk;
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        *lat = 0.0;
+        *lon = 0.0;
+        const int rc = Usable(E, N);
+        if (rc != kProjOk) return rc;
+        const double dx = E - fe_, dy = N - fn_;
+        // The map is cylindrical: the latitude comes from the northing alone, the longitude from the
+        // easting alone. From a metre inside to a millimetre beyond the antimeridian's image the
+        // longitude is taken straight from the easting, on its side.
+        const bool edge = std::fabs(dx) >= edge_ - kCeaEdgeBandM && std::fabs(dx) <= edge_ + kCeaEdgeSlackM;
+        if ((!edge && (dx < minE_ || dx > maxE_)) || dy < -deltaN_ || dy > deltaN_) return kLibPointError;
+        double la = Latitude(dy), lo;
+        if (edge) {
+            lo = lam0In_ + std::clamp(dx, -edge_, edge_) / aK0_;
+        } else {
+            lo = lam0_ + dx / aK0_;
+            if (lo > kLibPi) lo -= 2 * kLibPi;
+            if (lo < -kLibPi) lo += 2 * kLibPi;
+            lo = std::fmax(-kLibPi, std::fmin(kLibPi, lo));
+        }
+        if (!std::isfinite(la) || !std::isfinite(lo)) return Reject(lat, lon, kLibPointError);
+        *lat = la;
+        *lon = lo;
+        return kProjOk;
+    }
+
+private:
+    int Usable(double in1, double in2) const {
+        if (!axisOk_) return kLibAxisRejected;
+        if (!std::isfinite(in1) || !std::isfinite(in2)) return kLibPointError;
+        if (!moduleOk_) return kLibParameterError;
+        return kProjOk;
+    }
+    double Q(double slat) const {
+        const double x = es_ * slat;
+        return (1.0 - es2_) * (slat / (1.0 - x * x) - (1.0 / (2.0 * es_)) * std::log((1.0 - x) / (1.0 + x)));
+    }
+    void Grid(double lat, double lon, double* E, double* N) const {
+        double dlam = lon - lam0_;
+        if (dlam > kLibPi) dlam -= 2 * kLibPi;
+        if (dlam < -kLibPi) dlam += 2 * kLibPi;
+        *E = aK0_ * dlam;
+        *N = a_ * Q(std::sin(lat)) / twoK0_;
+    }
+    // The module's series from the authalic latitude, then Newton steps on q(phi) = 2 k0 y / a.
+    double Latitude(double dy) const {
+        double i = twoK0_ * dy / (a_ * qp_);
+        i = std::fmax(-1.0, std::fmin(1.0, i));
+        const double beta = std::asin(i);
+        double s2, s4, s6;
+        {
+            const double s = std::sin(2 * beta), c = std::cos(2 * beta);
+            s2 = s;
+            s4 = 2 * s * c;
+            s6 = s * (3 - 4 * s * s);
+        }
+        double phi = beta + c0_ * s2 + c1_ * s4 + c2_ * s6;
+        phi = std::fmax(-kLibHalfPi, std::fmin(kLibHalfPi, phi));
+        const double q = i * qp_;
+        for (int pass = 0; pass < kCeaNewtonPasses; ++pass) {
+            const double sp = std::sin(phi), cp = std::cos(phi);
+            if (!(cp > kCeaPoleCos)) break;  // at the pole q no longer moves with the latitude
+            const double w = 1 - es2_ * sp * sp;
+            const double step = (q - Q(sp)) * w * w / (2 * (1 - es2_) * cp);
+            phi += step;
+            if (!(std::fabs(step) > kCeaTol)) break;
+        }
+        return phi;
+    }
+
+    double lam0In_, fe_, fn_, a_;
+    bool axisOk_, moduleOk_ = false;
+    double es_ = 0, es2_ = 0, c0_ = 0, c1_ = 0, c2_ = 0, k0_ = 0, aK0_ = 0, twoK0_ = 0, lam0_ = 0, qp_ = 0;
+    double edge_ = 0, minE_ = 0, maxE_ = 0, deltaN_ = 0;
+};
+
+// New Zealand Map Grid: the module's polynomials (the grid's published coefficients) and its ranges.
+constexpr double kNzA = 6378388.0;  // the module's International 1924 axis
+constexpr double kNzMaxLat = -33.5 * kLibPi / 180.0, kNzMinLat = -48.5 * kLibPi / 180.0;
+constexpr double kNzMaxLon = 180.0 * kLibPi / 180.0, kNzMinLon = 165.5 * kLibPi / 180.0;
+constexpr double kNzOriginLat = -41.0;                 // degrees
+constexpr double kNzOriginLon = 173.0 * kLibPi / 180.0;
+constexpr double kNzFN = 6023150.0, kNzFE = 2510000.0;
+constexpr double kNzMaxE = 3170000.0, kNzMaxN = 6900000.0, kNzMinE = 1810000.0, kNzMinN = 5160000.0;
+constexpr double kNzA_[10] = {0.6399175073, -0.1358797613, 0.063294409, -0.02526853, 0.0117879,
+                              -0.0055161,   0.0026906,     -0.001333,   0.00067,     -0.00034};
+constexpr double kNzBr[6] = {0.7557853228, 0.249204646, -0.001541739, -0.10162907, -0.26623489, -0.6870983};
+constexpr double kNzBi[6] = {0.0, 0.003371507, 0.041058560, 0.01727609, -0.36249218, -1.1651967};
+constexpr double kNzCr[6] = {1.3231270439, -0.577245789, 0.508307513, -0.15094762, 1.01418179, 1.9660549};
+constexpr double kNzCi[6] = {0.0, -0.007809598, -0.112208952, 0.18200602, 1.64497696, 2.5127645};
+constexpr double kNzD[9] = {1.5627014243, 0.5185406398, -0.03333098, -0.1052906, -0.0368594,
+                            0.007317,     0.01220,      0.00394,     -0.0013};
+
+struct Cplx {
+    double re, im;
+};
+inline Cplx Add(Cplx a, Cplx b) { return {a.re + b.re, a.im + b.im}; }
+inline Cplx Mul(Cplx a, Cplx b) { return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im}; }
+inline Cplx Div(Cplx a, Cplx b) {
+    const double d = b.re * b.re + b.im * b.im;
+    return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+}
+
+class NzmgFormula {
+public:
+    NzmgFormula(double a, double b) : intl_(IsInternational1924(a, b)), axisOk_(a > kMinAxisM) {}
+    int Forward(double latIn, double lonIn, double* E, double* N) const {
+        if (!intl_) return Reject(E, N, kLibAxisRejected);
+        *E = 0.0;
+        *N = 0.0;
+        if (!axisOk_) return kLibAxisRejected;
+        const double lat = LibraryLatitude(latIn), lon = LibraryLongitude(lonIn);
+        if (!std::isfinite(lat) || !std::isfinite(lon)) return kLibPointError;
+        if (lat < kNzMinLat || lat > kNzMaxLat || lon < kNzMinLon || lon > kNzMaxLon) return kLibPointError;
+        const double dphi = (lat * (180.0 / kLibPi) - kNzOriginLat) * 3600.0 * 1.0e-5;
+        double du = kNzA_[9];
+        for (int n = 8; n >= 0; n--) du = du * dphi + kNzA_[n];
+        du *= dphi;
+        const Cplx zeta{du, lon - kNzOriginLon};
+        Cplx z{kNzBr[5], kNzBi[5]};
+        for (int n = 4; n >= 0; n--) z = Add(Cplx{kNzBr[n], kNzBi[n]}, Mul(z, zeta));
+        z = Mul(z, zeta);
+        const double e = (z.im * kNzA) + kNzFE, nn = (z.re * kNzA) + kNzFN;
+        if (e < kNzMinE || e > kNzMaxE || nn < kNzMinN || nn > kNzMaxN) return kLibPointError;
+        if (!std::isfinite(e) || !std::isfinite(nn)) return Reject(E, N, kLibPointError);
+        *E = e + 0.0;
+        *N = nn + 0.0;
+        return kProjOk;
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        if (!intl_) return Reject(lat, lon, kLibAxisRejected);
+        *lat = 0.0;
+        *lon = 0.0;
+        if (!axisOk_) return kLibAxisRejected;
+        if (!std::isfinite(E) || !std::isfinite(N)) return kLibPointError;
+        const double easting = E - 0.0, northing = N - 0.0;
+        if (easting < kNzMinE || easting > kNzMaxE || northing < kNzMinN || northing > kNzMaxN) return kLibPointError;
+        const Cplx z{(northing - kNzFN) / kNzA, (easting - kNzFE) / kNzA};
+        Cplx zeta{kNzCr[5], kNzCi[5]};
+        for (int n = 4; n >= 0; n--) zeta = Add(Cplx{kNzCr[n], kNzCi[n]}, Mul(zeta, z));
+        zeta = Mul(zeta, z);
+        for (int i = 0; i < 2; i++) {
+            Cplx numer{5.0 * kNzBr[5], 5.0 * kNzBi[5]};
+            Cplx denom{6.0 * kNzBr[5], 6.0 * kNzBi[5]};
+            for (int n = 4; n >= 1; n--) {
+                numer = Add(Cplx{n * kNzBr[n], n * kNzBi[n]}, Mul(numer, zeta));
+                denom = Add(Cplx{(n + 1) * kNzBr[n], (n + 1) * kNzBi[n]}, Mul(denom, zeta));
+            }
+            const Cplx sq = Mul(zeta, zeta);
+            numer = Add(z, Mul(numer, sq));
+            denom = Add(Cplx{kNzBr[0], kNzBi[0]}, Mul(denom, zeta));
+            zeta = Div(numer, denom);
+        }
+        double dphi = kNzD[8];
+        for (int n = 7; n >= 0; n--) dphi = dphi * zeta.re + kNzD[n];
+        dphi *= zeta.re;
+        double la = kNzOriginLat + (dphi * 1.0e5 / 3600.0);
+        la *= kLibPi / 180.0;
+        double lo = kNzOriginLon + zeta.im;
+        if ((lo > kLibPi) && (lo - kLibPi < 1.0e-6)) lo = kLibPi;
+        if (la < kNzMinLat || la > kNzMaxLat || lo < kNzMinLon || lo > kNzMaxLon) return kLibPointError;
+        if (!std::isfinite(la) || !std::isfinite(lo)) return Reject(lat, lon, kLibPointError);
+        *lat = la;
+        *lon = lo;
+        return kProjOk;
+    }
+
+private:
+    bool intl_, axisOk_;
 };
 
 // Transverse cylindrical equal area: the library module checks the parameters and the point (its
@@ -441,26 +813,6 @@ public:
 private:
     LibraryFormula<MSP::CCS::TransverseCylindricalEqualArea> lib_;
     TcRigorous tc_;
-};
-
-// New Zealand Map Grid: International 1924 only, passed to the library by its code.
-class NzmgFormula {
-public:
-    NzmgFormula(double a, double b) : intl_(IsInternational1924(a, b)) {
-        if (intl_) lib_.emplace(a, b, 0.0, 0.0, LibInverse::Plain, [](double) { return MakeNzmg(); });
-    }
-    int Forward(double latRad, double lonRad, double* E, double* N) const {
-        if (!intl_) return Reject(E, N, kLibAxisRejected);
-        return lib_->Forward(latRad, lonRad, E, N);
-    }
-    int Inverse(double E, double N, double* lat, double* lon) const {
-        if (!intl_) return Reject(lat, lon, kLibAxisRejected);
-        return lib_->Inverse(E, N, lat, lon);
-    }
-
-private:
-    bool intl_;
-    std::optional<LibraryFormula<MSP::CCS::NZMG>> lib_;
 };
 
 // Universal polar stereographic: the module writes its hemisphere into itself while converting, so
@@ -536,19 +888,21 @@ private:
 
 using namespace MSP::CCS;  // the module classes
 
-int EllToPolyconic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Library<Polyconic>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad)
+int EllToPolyconic(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad,
+                   double falseEastingM, double falseNorthingM, double a, double b) {
+    return PolyconicFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
         .Forward(latRad, lonRad, eastingM, northingM);
 }
 
-int PolyconicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Library<Polyconic>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad)
+int PolyconicToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double phi0Rad,
+                   double falseEastingM, double falseNorthingM, double a, double b) {
+    return PolyconicFormula(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b)
         .Inverse(eastingM, northingM, latRad, lonRad);
 }
 
-KernelPtr PreparePolyconic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return MakeKernel<LibraryFormula<Polyconic>>(
-        Library<Polyconic>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad, phi0Rad));
+KernelPtr PreparePolyconic(double lam0Rad, double phi0Rad, double falseEastingM, double falseNorthingM, double a,
+                           double b) {
+    return MakeKernel<PolyconicFormula>(lam0Rad, phi0Rad, falseEastingM, falseNorthingM, a, b);
 }
 
 int EllToAlbers(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double phi0Rad, double phi1Rad, double phi2Rad, double falseEastingM, double falseNorthingM, double a, double b) {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "geodesy/formula_common.h"
+#include "geodesy/latitude_series.h"
 
 namespace {
 
@@ -90,11 +91,11 @@ Hotine MakeHotine(double lamc, double phic, double kc, double alphac, double a, 
 // and left 1.2 mm against EPSG at the edges of Hungary.) k takes the program's rounded pi/4 like the
 // point's own sphere latitude, so that the centre maps onto the sphere's centre exactly.
 constexpr double kEovPhiC = (47.0 + 8.0 / 60.0 + 39.8174 / 3600.0) * 0.017453292519943295;
-constexpr double kEovTol = 1e-12;
-constexpr int kEovMaxPasses = 100;
 
 struct EovSphere {
     double e, n, invN, k, invK, chiC, sinChiC, cosChiC, R;
+    double lnK;
+    IsometricInverse latitude;  // of the ellipsoid
 };
 
 EovSphere MakeEov(double a, double b) {
@@ -112,6 +113,8 @@ EovSphere MakeEov(double a, double b) {
     g.k = std::tan(g.chiC / 2 + kQuarterPi) /
           (std::pow(std::tan(kEovPhiC / 2 + kQuarterPi), g.n) * std::pow((1 - s) / (1 + s), g.n * g.e / 2));
     g.invK = 1 / g.k;
+    g.lnK = std::log(g.k);
+    g.latitude = IsometricInverse(g.e);
     return g;
 }
 
@@ -122,8 +125,12 @@ constexpr double kChAlpha = 1.00072913843038;
 constexpr double kChB0 = 0.818694358585;
 constexpr double kChLam0 = 0.129845224143;
 constexpr double kChK = 0.0030667323772751;
-constexpr double kChTol = 1e-13;
-constexpr int kChMaxPasses = 16;
+const double kChSinB0 = std::sin(kChB0), kChCosB0 = std::cos(kChB0);
+
+const IsometricInverse& SwissLatitude() {
+    static const IsometricInverse latitude(kChE);
+    return latitude;
+}
 
 // ---- RD ----------------------------------------------------------------------------------------------
 constexpr double kRdPhi0 = 0.910296726905;
@@ -356,40 +363,40 @@ class EovFormula {
 public:
     EovFormula(double lam0, double k0, double fe, double fn, double a, double b)
         : g_(MakeEov(a, b)), lam0_(lam0), Rk_(g_.R * k0), fe_(fe), fn_(fn), ok_(!(a < b)) {}
+    // The sphere latitude 2 (atan(k tan(phi/2 + pi/4)^n ((1 - e sin)/(1 + e sin))^(n e/2)) - pi/4) is
+    // 2 (atan X - pi/4) with ln X = ln k + n psi(phi), psi the isometric latitude; its sine and
+    // cosine, and those of the oblique sphere latitude, follow by algebra.
     int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
         if (!ok_) return Reject(eastingM, northingM);
         const EovSphere& g = g_;
         const double e = g.e;
-        const double s = e * std::sin(latRad);
-        const double phiS = 2 * (std::atan(g.k * std::pow(std::tan(latRad / 2 + kQuarterPi), g.n) *
-                                           std::pow((1 - s) / (1 + s), g.n * e / 2)) -
-                                 kQuarterPi);
+        const double sp = std::sin(latRad), cp = std::cos(latRad);
+        const double es = e * sp;
+        const double psi = std::log(TanHalfPlusQuarter(sp, cp)) + e / 2 * std::log1p(-2 * es / (1 + es));
+        double sS, cS;
+        SinCosOfRoundedGd(std::exp(g.lnK + g.n * psi), &sS, &cS);
         const double lamS = g.n * (lonRad - lam0_);
-        const double phi2 = std::asin(std::sin(phiS) * g.cosChiC - std::cos(lamS) * std::cos(phiS) * g.sinChiC);
-        const double lam2 = std::asin(std::cos(phiS) * std::sin(lamS) / std::cos(phi2));
-        *northingM = Rk_ * std::log(std::tan(phi2 / 2 + kQuarterPi)) + fn_;
+        const double sl = std::sin(lamS), cl = std::cos(lamS);
+        const double s2 = Clamp1(sS * g.cosChiC - cl * cS * g.sinChiC);
+        const double c2 = std::sqrt(1 - s2 * s2);
+        const double lam2 = std::asin(cS * sl / c2);
+        *northingM = Rk_ * std::log(TanHalfPlusQuarter(s2, c2)) + fn_;
         *eastingM = Rk_ * lam2 + fe_;
         return Finite(eastingM, northingM);
     }
+    // The latitude solves psi(phi) = ln(tan(phi'/2 + pi/4) / k) / n for the sphere latitude phi'.
     int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
         if (!ok_) return Reject(latRad, lonRad);
         const EovSphere& g = g_;
-        const double e = g.e;
-        const double phi2 = 2 * (std::atan(std::pow(kEuler, (northingM - fn_) / Rk_)) - kQuarterPi);
+        double s2, c2;
+        SinCosOfRoundedGd(std::exp(kLnEuler * (northingM - fn_) / Rk_), &s2, &c2);
         const double lam2 = (eastingM - fe_) / Rk_;
-        const double phiS = std::asin(std::cos(lam2) * std::cos(phi2) * g.sinChiC + std::sin(phi2) * g.cosChiC);
-        const double lam = std::asin(std::cos(phi2) * std::sin(lam2) / std::cos(phiS)) / g.n + lam0_;
-        const double base = std::tan(phiS / 2 + kQuarterPi) * g.invK;
-        double phi = kEovPhiC;
-        for (int pass = 0; pass < kEovMaxPasses; ++pass) {
-            const double s = e * std::sin(phi);
-            const double next =
-                2 * (std::atan(std::pow(base / std::pow((1 - s) / (1 + s), g.n * e / 2), g.invN)) - kQuarterPi);
-            const bool done = std::fabs(next - phi) < kEovTol;
-            phi = next;
-            if (done) break;
-        }
-        *latRad = phi;
+        const double sl = std::sin(lam2), cl = std::cos(lam2);
+        const double sS = Clamp1(cl * c2 * g.sinChiC + s2 * g.cosChiC);
+        const double cS = std::sqrt(1 - sS * sS);
+        const double lam = std::asin(c2 * sl / cS) / g.n + lam0_;
+        const double base = TanHalfPlusQuarter(sS, cS) * g.invK;
+        *latRad = g.latitude.Latitude(std::log(base) / g.n);
         *lonRad = lam;
         return Finite(latRad, lonRad);
     }
@@ -418,36 +425,49 @@ KernelPtr PrepareEOV(double lam0Rad, double k0, double falseEastingM, double fal
 
 // ==== Swiss grid ========================================================================================
 
+// S = alpha psi(phi) + K with psi the isometric latitude of the Swiss ellipsoid; b = 2 (atan(e^S) -
+// pi/4) with the program's rounded e and pi/4; the sines and cosines of b and of the oblique b-bar
+// follow by algebra, and N = (R/2) ln((1 + sin b-bar)/(1 - sin b-bar)) needs no arcsine.
 int EllToSwiss(double latRad, double lonRad, double* eastingM, double* northingM, double falseEastingM,
                double falseNorthingM) {
-    const double s = kChE * std::sin(latRad);
-    const double S = kChAlpha * std::log(std::tan(kQuarterPi + latRad / 2)) -
-                     (kChAlpha * kChE / 2) * std::log((1 + s) / (1 - s)) + kChK;
-    const double bs = 2 * (std::atan(std::pow(kEuler, S)) - kQuarterPi);
+    const double sp = std::sin(latRad), cp = std::cos(latRad);
+    const double s = kChE * sp;
+    const double S = kChAlpha * std::log(TanHalfPlusQuarter(sp, cp)) -
+                     (kChAlpha * kChE / 2) * std::log1p(2 * s / (1 - s)) + kChK;
+    double sb, cb;
+    SinCosOfRoundedGd(std::exp(kLnEuler * S), &sb, &cb);
     const double l = kChAlpha * (lonRad - kChLam0);
-    const double lb = std::atan(std::sin(l) / (std::sin(kChB0) * std::tan(bs) + std::cos(kChB0) * std::cos(l)));
-    const double bb = std::asin(std::cos(kChB0) * std::sin(bs) - std::sin(kChB0) * std::cos(bs) * std::cos(l));
+    const double sl = std::sin(l), cl = std::cos(l);
+    const double lb = std::atan(sl / (kChSinB0 * (sb / cb) + kChCosB0 * cl));
+    const double sbb = Clamp1(kChCosB0 * sb - kChSinB0 * cb * cl);
     *eastingM = kChR * lb + falseEastingM;
-    *northingM = (kChR / 2) * std::log((1 + std::sin(bb)) / (1 - std::sin(bb))) + falseNorthingM;
+    *northingM = (kChR / 2) * std::log1p(2 * sbb / (1 - sbb)) + falseNorthingM;
     return Finite(eastingM, northingM);
 }
 
+// The latitude solves ln tan(phi/2 + pi/4) - e ln tan(pi/4 + asin(e sin phi)/2) = S ln e with the
+// program's rounded pi/4 and e, which the fixed-point iteration of the method solved to 1e-13: the
+// isometric latitude's series gives it to 3e-12 rad, one Newton step on the equation itself to the end.
 int SwissToEll(double eastingM, double northingM, double* latRad, double* lonRad, double falseEastingM,
                double falseNorthingM) {
-    const double bb = 2 * (std::atan(std::pow(kEuler, (northingM - falseNorthingM) / kChR)) - kQuarterPi);
+    double sbb, cbb;
+    SinCosOfRoundedGd(std::exp(kLnEuler * (northingM - falseNorthingM) / kChR), &sbb, &cbb);
     const double lb = (eastingM - falseEastingM) / kChR;
-    const double bs = std::asin(std::cos(kChB0) * std::sin(bb) + std::sin(kChB0) * std::cos(bb) * std::cos(lb));
-    const double l = std::atan(std::sin(lb) / (std::cos(kChB0) * std::cos(lb) - std::sin(kChB0) * std::tan(bb)));
+    const double slb = std::sin(lb), clb = std::cos(lb);
+    const double sb = Clamp1(kChCosB0 * sbb + kChSinB0 * cbb * clb);
+    const double cb = std::sqrt(1 - sb * sb);
+    const double l = std::atan(slb / (kChCosB0 * clb - kChSinB0 * (sbb / cbb)));
     const double lam = kChLam0 + l / kChAlpha;
-    const double base = (std::log(std::tan(kQuarterPi + bs / 2)) - kChK) / kChAlpha;
-    double phi = bs, S = 0.0;
-    for (int pass = 0; pass < kChMaxPasses; ++pass) {
-        const double nextS = base + kChE * std::log(std::tan(kQuarterPi + std::asin(kChE * std::sin(phi)) / 2));
-        const double nextPhi = 2 * std::atan(std::pow(kEuler, nextS)) - kHalfPi;
-        const bool done = std::fabs(nextS - S) < kChTol && std::fabs(nextPhi - phi) < kChTol;
-        S = nextS;
-        phi = nextPhi;
-        if (done) break;
+    const double base = (std::log(TanHalfPlusQuarter(sb, cb)) - kChK) / kChAlpha;
+    const double target = kLnEuler * base;
+    double phi = SwissLatitude().Latitude(target);
+    {
+        const double s = std::sin(phi), c = std::cos(phi);
+        const double es = kChE * s, ec = std::sqrt(1 - es * es);
+        const double F = std::log(TanHalfPlusQuarter(s, c)) - kLnEuler * kChE * std::log(TanHalfPlusQuarter(es, ec)) -
+                         target;
+        const double dF = 1 / c - kChE * kChE * c / (ec * ec);
+        phi -= F / dF;
     }
     *latRad = phi;
     *lonRad = lam;
