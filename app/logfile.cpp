@@ -48,7 +48,7 @@ void Put(std::FILE* f, const std::string& bytes) { std::fwrite(bytes.data(), 1, 
 bool ShownAndEnabled(const QWidget* w) { return w->isVisibleTo(w->parentWidget()) && w->isEnabledTo(w->parentWidget()); }
 bool Shown(const QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
-using Writer = void (*)(std::FILE*, SystemState, char*, const char*);
+using Writer = void (*)(std::FILE*, const SystemState&, char*, const char*);
 
 // The point's line through the side's writer, the name without white space and no annotation.
 void PutPoint(std::FILE* f, Writer write, const SystemState& s, const PointRecord& p) {

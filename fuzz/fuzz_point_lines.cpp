@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DivertTokenReports(&reports);  // no status line here
     const std::string line = in.RestText();
     using Parse = bool (*)(const char*, SystemState*);
-    using Write = void (*)(std::FILE*, SystemState, char*, const char*);
+    using Write = void (*)(std::FILE*, const SystemState&, char*, const char*);
     static const Parse parsers[] = {ParsePointLineGK, ParsePointLineUTM, ParsePointLineGeo, ParsePointLineXYZ};
     static const Write writers[] = {WritePointLineGK, WritePointLineUTM, WritePointLineGeo, WritePointLineXYZ};
     const int k = kind % 4;

@@ -58,9 +58,13 @@ void XYZToEll(PointRecord* out, const PointRecord& xyz, double a, double b) {
     if (pRaw < 1e-15) {
         h = std::fabs(Z) - b;
     } else {
-        const double thetaRaw = std::atan2(Z * a, pRaw * b);
-        const double sr = std::sin(thetaRaw), cr = std::cos(thetaRaw);
-        double phi = std::atan((Z + a2b2 / b * sr * sr * sr) / (pRaw - a2b2 / a * cr * cr * cr));
+        // Off the axis p is pRaw itself (below 1e-12 m it was replaced): the step above is this one.
+        double phi = phiUsed;
+        if (p != pRaw) {
+            const double thetaRaw = std::atan2(Z * a, pRaw * b);
+            const double sr = std::sin(thetaRaw), cr = std::cos(thetaRaw);
+            phi = std::atan((Z + a2b2 / b * sr * sr * sr) / (pRaw - a2b2 / a * cr * cr * cr));
+        }
         double beta = std::atan((b / a) * std::tan(phi));
         double du = pRaw - a * std::cos(beta);
         double dv = Z - b * std::sin(beta);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,40 @@ const char* Text(const char* s) { return s ? s : ""; }
 const char* NameText(const char* name) { return name ? name : "NoName"; }
 
 // ---- writers -------------------------------------------------------------------------------------
+// "%.Plf" of v in out, for the values of point files, or 0 when v is not one of them. The decimal
+// value printf writes is the exact value v * 10^P rounded to an integer (a tie to the even one); the
+// double product x = v * 10^P is within half a unit in its last place of that exact value, so where
+// x lies more than two units in its last place from a half, x rounds the same way and its integer
+// gives printf's digits. Magnitudes up to 2^43 after the scaling (northings, cartesian coordinates
+// and angles in every format of a point line) keep that unit below 0.001; nearer a half, far larger
+// values, NaN and infinities take printf's own way.
+std::size_t FastFixed(double v, int precision, char* out) {
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0, 10000000.0,
+                                        100000000.0, 1000000000.0};
+    if (precision < 0 || precision > 9) return 0;
+    const double x = std::fabs(v) * kScale[precision];
+    if (!(x < 8796093022208.0)) return 0;  // 2^43; false for NaN
+    const double whole = std::floor(x);
+    const double frac = x - whole;  // exact: x and its floor lie within one binade of each other
+    const double ulp = std::nextafter(x, HUGE_VAL) - x;
+    if (std::fabs(frac - 0.5) <= 2.0 * ulp) return 0;
+    const uint64_t digits = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    char rev[32];
+    int n = 0;
+    uint64_t d = digits;
+    do {
+        rev[n++] = static_cast<char>('0' + d % 10);
+        d /= 10;
+    } while (d != 0 || n <= precision);  // at least one digit before the point
+    std::size_t len = 0;
+    if (std::signbit(v)) out[len++] = '-';
+    for (int i = n - 1; i >= 0; --i) {
+        out[len++] = rev[i];
+        if (i == precision && precision > 0) out[len++] = '.';
+    }
+    return len;
+}
+
 // One output line built in memory and written at once. The fields are formatted as printf's "%W.Plf"
 // and "%-20.99s" format them (std::to_chars with a precision is defined as printf in the C locale,
 // digit for digit), without printf's slow multi-precision path and whatever the user's locale.
@@ -41,8 +76,14 @@ public:
     }
     void Fixed(double v, int width, int precision) {
         char tmp[400];
+        std::size_t len = FastFixed(v, precision, tmp);
+        if (len) {
+            if (len < static_cast<std::size_t>(width)) Blanks(static_cast<std::size_t>(width) - len);
+            std::memcpy(buf_ + n_, tmp, len);
+            n_ += len;
+            return;
+        }
         const auto r = std::to_chars(tmp, tmp + sizeof tmp, v, std::chars_format::fixed, precision);
-        std::size_t len = 0;
         if (r.ec == std::errc()) {
             len = static_cast<std::size_t>(r.ptr - tmp);
         } else {
@@ -60,7 +101,7 @@ public:
             if (a) std::memcpy(buf_ + n_, annotation, a);
             n_ += a;
             buf_[n_++] = '\n';
-            std::fwrite(buf_, 1, n_, f);
+            fwrite_unlocked(buf_, 1, n_, f);  // the stream is this thread's while a line is written
             return;
         }
         std::fwrite(buf_, 1, n_, f);
@@ -238,15 +279,15 @@ double DmsGroup(const std::string& degTok, const std::string& minTok, const std:
 }  // namespace
 
 // ---- writers -------------------------------------------------------------------------------------
-void WritePointLineGK(std::FILE* stream, SystemState state, char* name, const char* annotation) {
+void WritePointLineGK(std::FILE* stream, const SystemState& state, char* name, const char* annotation) {
     WriteProjected(stream, state.GKPoint, state.GKFormat, state.GKOrder, name, annotation);
 }
 
-void WritePointLineUTM(std::FILE* stream, SystemState state, char* name, const char* annotation) {
+void WritePointLineUTM(std::FILE* stream, const SystemState& state, char* name, const char* annotation) {
     WriteProjected(stream, state.UTMPoint, state.UTMFormat, state.UTMOrder, name, annotation);
 }
 
-void WritePointLineGeo(std::FILE* stream, SystemState state, char* name, const char* annotation) {
+void WritePointLineGeo(std::FILE* stream, const SystemState& state, char* name, const char* annotation) {
     NameOrNoName(name);
     const PointRecord& p = state.GeoPoint;
     const double first = state.GeoOrder == 0 ? p.x : p.y;
@@ -280,7 +321,7 @@ void WritePointLineGeo(std::FILE* stream, SystemState state, char* name, const c
     }
 }
 
-void WritePointLineXYZ(std::FILE* stream, SystemState state, char* name, const char* annotation) {
+void WritePointLineXYZ(std::FILE* stream, const SystemState& state, char* name, const char* annotation) {
     const PointRecord& p = state.XYZPoint;
     const char* a = Text(annotation);
     // "%12.4lf    %12.4lf    %12.4lf%s\n" or "%-20s    %12.4lf    %12.4lf    %12.4lf%s\n"
@@ -380,13 +421,29 @@ double ReadLeadingNumber(std::string_view s) {
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     const std::size_t mantissa = i;
-    std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    std::size_t digits = 0, decimals = 0;
+    uint64_t m = 0;  // the digits as an integer while they fit 2^53 (exact in a double)
+    bool exactDigits = true;
+    auto take = [&](char c) {
+        if (m > (uint64_t(1) << 53) / 10) exactDigits = false;
+        else m = m * 10 + static_cast<uint64_t>(c - '0');
+    };
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') take(s[i++]), ++digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') take(s[i++]), ++digits, ++decimals;
     }
     if (digits == 0) return 0.0;
+    const bool exponent = i < s.size() && (s[i] == 'e' || s[i] == 'E');
+    // An integer below 2^53 and a power of ten up to 10^22 are both exact doubles, so their one
+    // correctly rounded quotient is the correctly rounded value of the decimal text (Clinger's fast
+    // path): the digits of every point file, without the general conversion.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!exponent && exactDigits && m <= (uint64_t(1) << 53) && decimals <= 22) {
+        const double v = static_cast<double>(m) / kPow10[decimals];
+        return negative ? -v : v;
+    }
     std::size_t end = i;
     bool negativeExponent = false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {

@@ -36,10 +36,10 @@ enum class CoordType {
 // written); the annotation (may be null) stands directly before the line end.
 // The projected, UTM and geographic writers first replace an empty name by "NoName" in the caller's
 // buffer; the cartesian writer writes the name as it is (an empty one as twenty blanks).
-void WritePointLineGK(std::FILE* stream, SystemState state, char* name, const char* annotation);
-void WritePointLineUTM(std::FILE* stream, SystemState state, char* name, const char* annotation);
-void WritePointLineGeo(std::FILE* stream, SystemState state, char* name, const char* annotation);
-void WritePointLineXYZ(std::FILE* stream, SystemState state, char* name, const char* annotation);
+void WritePointLineGK(std::FILE* stream, const SystemState& state, char* name, const char* annotation);
+void WritePointLineUTM(std::FILE* stream, const SystemState& state, char* name, const char* annotation);
+void WritePointLineGeo(std::FILE* stream, const SystemState& state, char* name, const char* annotation);
+void WritePointLineXYZ(std::FILE* stream, const SystemState& state, char* name, const char* annotation);
 
 // ---- parsers -------------------------------------------------------------------------------------
 // Each reads one zero-terminated line (a line end may follow) into the side's point: the name

@@ -64,7 +64,7 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 // The line that a point-line writer gives for a side's point (without its line end).
-std::string WriterLine(void (*write)(std::FILE*, SystemState, char*, const char*), const SystemState& s,
+std::string WriterLine(void (*write)(std::FILE*, const SystemState&, char*, const char*), const SystemState& s,
                        const char* name) {
     char* buf = nullptr;
     std::size_t size = 0;

@@ -338,6 +338,10 @@ TEST(PointLineWriters, NumbersExactlyAsPrintfFormatsThem) {
         x = x * 6364136223846793005ULL + 1442695040888963407ULL;
         const double mant = static_cast<double>(x >> 11) / 9007199254740992.0;
         values.push_back((x & 1 ? -1 : 1) * mant * std::pow(10.0, static_cast<int>((x >> 3) % 24) - 8));
+        // next to a half in the last written digit, for 4 and for 9 decimals, and on either side of it
+        const double n = static_cast<double>((x >> 20) % 100000000000ULL) + 0.5;
+        for (double half : {n / 1e4, n / 1e9, static_cast<double>((x >> 30) % 1000) + 0.5})
+            for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, HUGE_VAL)}) values.push_back(v);
     }
     char expected[2048];
     for (double v : values) {
@@ -351,6 +355,36 @@ TEST(PointLineWriters, NumbersExactlyAsPrintfFormatsThem) {
         SetPoint(s.XYZPoint, "N", v, -v, v / 3.0);
         std::snprintf(expected, sizeof expected, "%-20s    %12.4lf    %12.4lf    %12.4lf%s\n", "N", v, -v, v / 3.0, "");
         ASSERT_EQ(Written(WritePointLineXYZ, s, s.XYZPoint.name), expected) << v;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadLeadingNumber, EveryDecimalTextAsTheStandardConversionReadsIt) {
+    // short and long digit strings, with and without decimals and sign: the value is the correctly
+    // rounded one, as strtod gives it in the C locale
+    std::vector<std::string> texts = {"0", "-0", "+0.0", "5512345.6789", "3500123.4567", "0.1", "9007199254740993",
+                                      "9007199254740992.5", "123456789012345678901234567890", "1.5e3", "-2E-2",
+                                      "0.0000000000000000000000001", "17976931348623157e292"};
+    unsigned long long x = 99;
+    for (int i = 0; i < 50000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string t = (x & 1) ? "-" : "";
+        const int whole = static_cast<int>((x >> 4) % 12), decimals = static_cast<int>((x >> 9) % 24);
+        unsigned long long y = x;
+        for (int k = 0; k < whole + 1; ++k, y = y * 2862933555777941757ULL + 3037000493ULL)
+            t += static_cast<char>('0' + (y >> 33) % 10);
+        if (decimals) t += '.';
+        for (int k = 0; k < decimals; ++k, y = y * 2862933555777941757ULL + 3037000493ULL)
+            t += static_cast<char>('0' + (y >> 33) % 10);
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const double expected = std::strtod(t.c_str(), nullptr);
+        const double got = ReadLeadingNumber(t);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t;  // bit for bit, the sign of zero too
     }
 }
 
