@@ -39,16 +39,26 @@ std::size_t FastFixed(double v, int precision, char* out) {
     if (!(x < 8796093022208.0)) return 0;  // 2^43; false for NaN
     const double whole = std::floor(x);
     const double frac = x - whole;  // exact: x and its floor lie within one binade of each other
-    const double ulp = std::nextafter(x, HUGE_VAL) - x;
-    if (std::fabs(frac - 0.5) <= 2.0 * ulp) return 0;
+    const double twoUlps = x * 0x1p-51;  // at least two units in the last place of a normal x
+    if (std::fabs(frac - 0.5) <= twoUlps) return 0;
     const uint64_t digits = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
     char rev[32];
     int n = 0;
     uint64_t d = digits;
+    while (d >= 100) {
+        const unsigned pair = static_cast<unsigned>(d % 100);
+        d /= 100;
+        rev[n++] = kPairs[2 * pair + 1];
+        rev[n++] = kPairs[2 * pair];
+    }
     do {
         rev[n++] = static_cast<char>('0' + d % 10);
         d /= 10;
-    } while (d != 0 || n <= precision);  // at least one digit before the point
+    } while (d != 0);
+    while (n <= precision) rev[n++] = '0';  // at least one digit before the point
     std::size_t len = 0;
     if (std::signbit(v)) out[len++] = '-';
     for (int i = n - 1; i >= 0; --i) {

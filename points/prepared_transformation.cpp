@@ -37,6 +37,32 @@ PreparedSide::PreparedSide(const SystemState& side)
       toWgs84_(MakeHelmertParameters(side.Crs)) {
     const double a = side.Crs.a;
     crsA_ = a > 0.0 && std::isfinite(a) ? a : 6378137.0;
+
+    if (type_ == 1 && projection_.Known()) {
+        double p[8];
+        std::memcpy(p, side.Crs.p, sizeof p);
+        const double b = side.Crs.b;
+        const bool earthLike = std::isfinite(a) && std::isfinite(b) && a > 6.0e6 && a < 7.0e6 && b <= a && (a - b) / a < 0.01;
+        const bool sane = std::isfinite(p[0]) && std::isfinite(p[3]) && p[2] > 0.5 && p[2] <= 2.0;
+        double e = 0.0, n = 0.0;
+        if (earthLike && sane && projection_.Forward(0.0, p[0], &e, &n) == kProjOk && std::isfinite(n)) {
+            trustedTM_ = true;
+            tmLon0Deg_ = p[0];
+            tmFalseEastingM_ = p[3];
+            tmScale_ = p[2];
+            tmEquatorNorthingM_ = n;
+        }
+    }
+}
+
+bool PreparedSide::TrustsForward(double lat, double lon) const {
+    return trustedTM_ && std::fabs(lat) <= 90.0 &&
+           std::fabs(std::remainder(lon - tmLon0Deg_, 360.0)) <= kTrustedTMDeltaLonDeg;  // false for NaN
+}
+
+bool PreparedSide::TrustsInverse(double e, double n) const {
+    return trustedTM_ && std::fabs(e - tmFalseEastingM_) <= tmScale_ * kTrustedTMEastingM &&
+           std::fabs(n - tmEquatorNorthingM_) <= tmScale_ * kTrustedTMNorthingM;  // false for NaN
 }
 
 bool PreparedSide::InverseReturns(double e, double n, double lat, double lon) const {
@@ -58,12 +84,16 @@ bool PreparedSide::ForwardReturns(double lat, double lon, double e, double n) co
 }
 
 ChainOutcome PreparedSide::Inverse(double e, double n, double* lat, double* lon) const {
-    if (projection_.Inverse(e, n, lat, lon) == kProjUnknownType) return ChainOutcome::UnknownProjection;
+    const int rc = projection_.Inverse(e, n, lat, lon);
+    if (rc == kProjUnknownType) return ChainOutcome::UnknownProjection;
+    if (rc == kProjOk && TrustsInverse(e, n)) return ChainOutcome::Done;
     return InverseReturns(e, n, *lat, *lon) ? ChainOutcome::Done : ChainOutcome::ProjectionRefused;
 }
 
 ChainOutcome PreparedSide::Forward(double lat, double lon, double* e, double* n) const {
-    if (projection_.Forward(lat, lon, e, n) == kProjUnknownType) return ChainOutcome::UnknownProjection;
+    const int rc = projection_.Forward(lat, lon, e, n);
+    if (rc == kProjUnknownType) return ChainOutcome::UnknownProjection;
+    if (rc == kProjOk && TrustsForward(lat, lon)) return ChainOutcome::Done;
     return ForwardReturns(lat, lon, *e, *n) ? ChainOutcome::Done : ChainOutcome::ProjectionRefused;
 }
 

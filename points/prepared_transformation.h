@@ -77,6 +77,19 @@ public:
     bool InverseReturns(double eastingM, double northingM, double latDeg, double lonDeg) const;
     bool ForwardReturns(double latDeg, double lonDeg, double eastingM, double northingM) const;
 
+    // Where the way back cannot fail, Forward and Inverse do not take it. So far only for transverse
+    // Mercator (ProjectionType 1) on an earth-like ellipsoid: its sixth-order Krueger series are
+    // exact to nanometres within 3900 km of the central meridian (Karney 2011), a million times
+    // below kInverseRoundTripTolM, and map the hemisphere about the meridian one to one. Trusted are
+    // a longitude within kTrustedTMDeltaLonDeg of the meridian (at most 3340 km from it), and a
+    // projected point within kTrustedTMEastingM of the false easting and kTrustedTMNorthingM of the
+    // equator's northing (ground distances, times the scale factor).
+    bool TrustsForward(double latDeg, double lonDeg) const;
+    bool TrustsInverse(double eastingM, double northingM) const;
+    static constexpr double kTrustedTMDeltaLonDeg = 30.0;
+    static constexpr double kTrustedTMEastingM = 3000000.0;
+    static constexpr double kTrustedTMNorthingM = 9000000.0;
+
     // s.GKPoint (easting and northing) from s.GeoPoint: the zone system with Crs.i1 := the zone of
     // the longitude (zone width Crs.i0) through EllToGK, any other projection by Forward. The caller
     // sets the height and the name.
@@ -101,6 +114,9 @@ private:
     bool utmZoneInEasting_ = false;
     double quadrantM_ = 10000000.0;
     HelmertParameters toWgs84_{};
+    // transverse Mercator's trusted region: its meridian, false easting, scale and the equator's northing
+    bool trustedTM_ = false;
+    double tmLon0Deg_ = 0.0, tmFalseEastingM_ = 0.0, tmScale_ = 1.0, tmEquatorNorthingM_ = 0.0;
 };
 
 // What the main window says about the shift between the two datums.

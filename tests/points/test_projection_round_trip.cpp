@@ -8,14 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "geodesy/projection_dispatch.h"
 #include "platform/testing/doubles.h"
 #include "points/file_transformation.h"
+#include "points/prepared_transformation.h"
 #include "points/projection_round_trip.h"
 #include "refdata/crs_table.h"
 #include "support/proj_ref.h"
@@ -42,6 +46,60 @@ bool Accepted(SystemState s, double eastingM, double northingM) {
     s.GKPoint.x = eastingM;
     s.GKPoint.y = northingM;
     return ProjectInverse(s) && InverseRoundTrips(s);
+}
+
+// Transverse Mercator skips the way back inside its trusted region (PreparedSide::TrustsForward,
+// TrustsInverse). Over that region of every transverse Mercator row of the table, edges included,
+// the way back returns to well within a millimetre, so skipping it never changes an outcome.
+TEST(TrustedTransverseMercator, WayBackNeverFailsInsideTheRegion) {
+    double worstM = 0.0;
+    int rows = 0;
+    std::set<std::vector<double>> seen;  // rows with the same ellipsoid and parameters once
+    for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
+        const CrsRecord& r = CrsRow(i);
+        if (r.type != 1) continue;
+        std::vector<double> key(r.p, r.p + 8);
+        key.push_back(r.a);
+        key.push_back(r.b);
+        if (!seen.insert(key).second) continue;
+        const SystemState s = Side(r);
+        const PreparedSide side(s);
+        double p[8];
+        std::memcpy(p, r.p, sizeof p);
+        ASSERT_TRUE(side.TrustsForward(0.0, p[0])) << r.projection;
+        ++rows;
+        constexpr double kDeg = M_PI / 180.0;
+        const double a = r.a;
+        for (double lat = -90.0; lat <= 90.0; lat += 7.5)
+            for (double dl = -PreparedSide::kTrustedTMDeltaLonDeg; dl <= PreparedSide::kTrustedTMDeltaLonDeg; dl += 5.0) {
+                const double lon = p[0] + dl * (1.0 - 1e-12);  // the edge, within rounding
+                ASSERT_TRUE(side.TrustsForward(lat, lon));
+                double e = 0, n = 0, latBack = lat, lonBack = lon;
+                ASSERT_EQ(side.Projection().Forward(lat, lon, &e, &n), 0);
+                ASSERT_EQ(side.Projection().Inverse(e, n, &latBack, &lonBack), 0);
+                const double dn = (latBack - lat) * kDeg * a;
+                const double de = std::remainder(lonBack - lon, 360.0) * kDeg * a * std::cos(lat * kDeg);
+                worstM = std::max({worstM, std::fabs(dn), std::fabs(de)});
+            }
+        double e0 = 0, nEq = 0;
+        ASSERT_EQ(side.Projection().Forward(0.0, p[0], &e0, &nEq), 0);
+        const double k0 = p[2];
+        for (double de = -PreparedSide::kTrustedTMEastingM; de <= PreparedSide::kTrustedTMEastingM; de += 500000.0)
+            for (double dn = -PreparedSide::kTrustedTMNorthingM; dn <= PreparedSide::kTrustedTMNorthingM; dn += 750000.0) {
+                const double e = p[3] + k0 * de * (1.0 - 1e-12), n = nEq + k0 * dn * (1.0 - 1e-12);
+                ASSERT_TRUE(side.TrustsInverse(e, n));
+                double lat = 0, lon = 0, eBack = e, nBack = n;
+                ASSERT_EQ(side.Projection().Inverse(e, n, &lat, &lon), 0);
+                ASSERT_EQ(side.Projection().Forward(lat, lon, &eBack, &nBack), 0);
+                worstM = std::max({worstM, std::fabs(eBack - e), std::fabs(nBack - n)});
+            }
+        // just outside the region the way back is taken again
+        EXPECT_FALSE(side.TrustsForward(10.0, p[0] + PreparedSide::kTrustedTMDeltaLonDeg + 0.01));
+        EXPECT_FALSE(side.TrustsInverse(p[3] + k0 * (PreparedSide::kTrustedTMEastingM + 1.0), nEq));
+    }
+    EXPECT_GT(rows, 100);
+    EXPECT_LT(worstM, 0.001);
+    std::printf("transverse Mercator, %d distinct rows: worst way back in the trusted region %.3g m\n", rows, worstM);
 }
 
 // Every projected row of the table, a 5 x 5 grid over its EPSG area of use: a point the inverse
