@@ -45,26 +45,36 @@ std::size_t FastFixed(double v, int precision, char* out) {
     static constexpr char kPairs[] =
         "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
         "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-    char rev[32];
-    int n = 0;
-    uint64_t d = digits;
-    while (d >= 100) {
-        const unsigned pair = static_cast<unsigned>(d % 100);
-        d /= 100;
-        rev[n++] = kPairs[2 * pair + 1];
-        rev[n++] = kPairs[2 * pair];
+    static constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    // written backwards from the end of a buffer: the decimals, the point, the whole part, the sign
+    char buf[40];
+    char* p = buf + sizeof buf;
+    uint64_t whole10 = digits / kPow10[precision];
+    uint64_t decimals = digits - whole10 * kPow10[precision];
+    int left = precision;
+    for (; left >= 2; left -= 2) {
+        const unsigned pair = static_cast<unsigned>(decimals % 100);
+        decimals /= 100;
+        *--p = kPairs[2 * pair + 1];
+        *--p = kPairs[2 * pair];
     }
-    do {
-        rev[n++] = static_cast<char>('0' + d % 10);
-        d /= 10;
-    } while (d != 0);
-    while (n <= precision) rev[n++] = '0';  // at least one digit before the point
-    std::size_t len = 0;
-    if (std::signbit(v)) out[len++] = '-';
-    for (int i = n - 1; i >= 0; --i) {
-        out[len++] = rev[i];
-        if (i == precision && precision > 0) out[len++] = '.';
+    if (left) *--p = static_cast<char>('0' + decimals % 10);
+    if (precision > 0) *--p = '.';
+    while (whole10 >= 100) {
+        const unsigned pair = static_cast<unsigned>(whole10 % 100);
+        whole10 /= 100;
+        *--p = kPairs[2 * pair + 1];
+        *--p = kPairs[2 * pair];
     }
+    if (whole10 >= 10) {
+        *--p = kPairs[2 * whole10 + 1];
+        *--p = kPairs[2 * whole10];
+    } else {
+        *--p = static_cast<char>('0' + whole10);
+    }
+    if (std::signbit(v)) *--p = '-';
+    const std::size_t len = static_cast<std::size_t>(buf + sizeof buf - p);
+    std::memcpy(out, p, len);
     return len;
 }
 
@@ -169,25 +179,36 @@ DmsParts SplitDms(double angleDeg) {
 }
 
 // ---- parsers -------------------------------------------------------------------------------------
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The first `count` (at most kMaxTokens) white-space separated tokens of the line, each cut at 99
 // characters; missing tokens are empty.
 constexpr std::size_t kMaxTokens = 8;  // name, six angle tokens, height
 struct TokenList {
-    std::string t[kMaxTokens];
-    const std::string& operator[](std::size_t i) const { return t[i]; }
+    std::string_view t[kMaxTokens];  // pieces of the line, which outlives the list
+    std::string_view operator[](std::size_t i) const { return t[i]; }
 };
+// White space (blank, tab, line feed, vertical tab, form feed, carriage return) and the terminator,
+// looked up per character.
+struct CharClasses {
+    bool white[256] = {};
+    bool stop[256] = {};  // white space or the terminator: the end of a token
+    constexpr CharClasses() {
+        for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) white[c] = stop[c] = true;
+        stop[0] = true;
+    }
+};
+constexpr CharClasses kCharClasses;
+
 TokenList Tokens(const char* line, std::size_t count) {
     TokenList out;
-    const char* p = line ? line : "";
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(line ? line : "");
     for (std::size_t i = 0; i < count && i < kMaxTokens; ++i) {
-        while (*p && IsWhite(*p)) ++p;
+        while (kCharClasses.white[*p]) ++p;
         if (!*p) break;
-        const char* start = p;
-        while (*p && !IsWhite(*p)) ++p;
-        const std::size_t len = static_cast<std::size_t>(p - start);
-        out.t[i].assign(start, len < kTokenMax ? len : kTokenMax);
+        const char* start = reinterpret_cast<const char*>(p);
+        while (!kCharClasses.stop[*p]) ++p;
+        const std::size_t len = static_cast<std::size_t>(reinterpret_cast<const char*>(p) - start);
+        out.t[i] = std::string_view(start, len < kTokenMax ? len : kTokenMax);
     }
     return out;
 }
@@ -195,7 +216,7 @@ TokenList Tokens(const char* line, std::size_t count) {
 // A number token: checked (status line emptied on failure), then read.
 // True for a text that CheckNumericInput accepts as it stands: an optional sign, digits and at most
 // one decimal point (the common case of every point file, checked without the rewriting).
-bool CleanNumber(const std::string& t) {
+bool CleanNumber(std::string_view t) {
     std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
     bool point = false;
     for (; i < t.size(); ++i) {
@@ -230,9 +251,9 @@ void NoteUnreadable(const std::string& checked, bool* readable) {
     if (LeadingNumberLength(checked) != checked.size()) *readable = false;
 }
 
-double NumberToken(const std::string& token, bool* readable) {
+double NumberToken(std::string_view token, bool* readable) {
     if (CleanNumber(token)) return ReadLeadingNumber(token);
-    std::string t = token;
+    std::string t(token);
     if (!CheckToken(t)) NoteUnreadable(t, readable);
     return ReadLeadingNumber(t);
 }
@@ -244,7 +265,7 @@ void SwapXY(PointRecord& p) {
     p.y = x;
 }
 
-void SetName(PointRecord& p, const std::string& token) {
+void SetName(PointRecord& p, std::string_view token) {
     std::memset(p.name, 0, sizeof p.name);
     std::memcpy(p.name, token.data(), token.size() < sizeof p.name - 1 ? token.size() : sizeof p.name - 1);
 }
@@ -276,8 +297,8 @@ bool ParseProjected(const char* line, PointRecord& p, int32_t format, int32_t or
 }
 
 // One degrees-minutes-seconds group; the sign is that of the degrees token.
-double DmsGroup(const std::string& degTok, const std::string& minTok, const std::string& secTok, bool* readable) {
-    std::string deg = degTok;
+double DmsGroup(std::string_view degTok, std::string_view minTok, std::string_view secTok, bool* readable) {
+    std::string deg(degTok);
     if (!CheckToken(deg)) NoteUnreadable(deg, readable);
     const double degrees = std::trunc(ReadLeadingNumber(deg));
     const double minutes = std::trunc(NumberToken(minTok, readable));
