@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -322,6 +323,15 @@ void TFormGridDatum::SelectEntry(int entry) {
     ListBoxGridTrans->setCurrentRow(entry);
 }
 
+void TFormGridDatum::FallBackToNone() {
+    SelectEntry(0);
+    // A click or an arrow key selects its entry only after this handler has run, so the highlight
+    // would stay on the entry whose file failed: it is moved to "None" once the event is done.
+    QTimer::singleShot(0, this, [this] {
+        if (ListBoxGridTrans->currentRow() == 0) SelectEntry(0);
+    });
+}
+
 void TFormGridDatum::FormShow() {
     const int entry = QV ? QV->GridIndex : 0;
     SelectEntry(entry >= 0 && entry < kEntryCount ? entry : 0);
@@ -346,7 +356,7 @@ void TFormGridDatum::ListBoxGridTransClick() {
     std::string path = FilePath(entry);
     if (entry != 0 && kEntries[entry].tested && !Readable(path)) {
         platform::ShowMessage("Info", GridDownloadHint(entry, platform::UiLanguage), platform::Icon::None);
-        SelectEntry(0);
+        FallBackToNone();
         entry = 0;
         path.clear();
     }
@@ -361,7 +371,7 @@ void TFormGridDatum::ListBoxGridTransClick() {
     if (!GridNTv2.Load()) {
         if (GridNTv2.status == NTv2ReadResult::NoMemory)
             platform::ShowMessage("Error", kGridMemoryMessage, platform::Icon::None, platform::Buttons::Ok);
-        SelectEntry(0);
+        FallBackToNone();
         EditGridFile->clear();
         texts::ApplyHint(EditGridFile, std::string());
         // The dialog stands at "None": the grid's name and path say so too, whatever it still holds.

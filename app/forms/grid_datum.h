@@ -119,6 +119,7 @@ private:
     void ClearFields();
     void ShowSubGrid(int index);
     void SelectEntry(int entry);  // selects without running the click handler
+    void FallBackToNone();        // the list back at "None" after a file that cannot be used
 };
 
 // The dialog of the run (set by its constructor).

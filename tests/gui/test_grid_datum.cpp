@@ -281,6 +281,16 @@ private:
         QTest::keyClicks(e, text);
     }
 
+    // Regression: after a failed load the list's highlight stayed on the clicked entry (the view
+    // selected it after the fallback had moved the list to "None"), so the dialog showed a grid as
+    // chosen while OK took none.
+    static void ExpectNoneHighlighted(TFormGridDatum& d) {
+        QCoreApplication::processEvents();
+        const QList<QListWidgetItem*> selected = d.ListBoxGridTrans->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(d.ListBoxGridTrans->row(selected.front()), 0);
+    }
+
     static void ExpectEmptyFields(TFormGridDatum& d) {
         for (QLineEdit* e : {d.EditGridFile, d.EditSystem1, d.EditSystem1A, d.EditSystem2B, d.EditVersion,
                              d.EditSubgrids, d.EditSubgitter, d.EditNameSubgitter, d.EditSLAT, d.EditELON,
@@ -590,6 +600,7 @@ private slots:
             QVERIFY(m.text.find(" kostenfrei downloaden.\nDann Datei in folgenden Ordner kopieren: "
                                 "\"..\\Brelmond\\GridShift\".") != std::string::npos);
             QCOMPARE(d.ListBoxGridTrans->currentRow(), 0);
+            ExpectNoneHighlighted(d);
             ExpectEmptyFields(d);
             d.OK->click();
         });
@@ -634,8 +645,14 @@ private slots:
             for (int entry : {1, kEntryEngland}) {  // missing, damaged
                 ClickEntry(d, entry);
                 QCOMPARE(d.ListBoxGridTrans->currentRow(), 0);
+                ExpectNoneHighlighted(d);
                 ExpectEmptyFields(d);
             }
+            // The arrow keys reach the same entries: the list stands at "None" again after each.
+            d.ListBoxGridTrans->setFocus();
+            QTest::keyClick(d.ListBoxGridTrans, Qt::Key_Down);
+            QCOMPARE(d.ListBoxGridTrans->currentRow(), 0);
+            ExpectNoneHighlighted(d);
             d.OK->click();
         });
         ExpectMainWindowWithoutGrid();
