@@ -52,6 +52,12 @@ QString RecordText(const char (&field)[N]) {
 
 QString U(const std::string& s) { return QString::fromStdString(s); }
 
+// A read-only name field shows the beginning of a name longer than the field, not its end.
+void SetNameField(QLineEdit* e, const QString& text) {
+    e->setText(text);
+    e->setCursorPosition(0);
+}
+
 // The main window's control of that name (the side's digit for "#"). A search through the window's
 // several hundred children takes longer than everything else a shown result needs, so each control
 // found is remembered for as long as it and its window live.
@@ -255,27 +261,27 @@ std::string GeoidModelDisplayName(int32_t model, int language) {
 
 void ShowTransformationParameters(SystemState s, GeoidSettings g) {
     if (!QV) return;
-    const bool german = platform::UiLanguage == 0;
-    QV->EditNamePara->setText(RecordText(s.Set7P.name));
+    SetNameField(QV->EditNamePara, RecordText(s.Set7P.name));
 
+    // + 0.0: a zero value turned by the inverse switch shows without a minus sign.
     const double sign = QV->CheckBoxInversePara->isChecked() ? -1.0 : 1.0;
     const bool user = QV->CheckBoxUser7Para->isChecked();
     const ParameterSet& p = s.Set7P;
     // The rotation texts end with a double quote as the arc-second sign.
-    QV->LabelXPara->setText(U(Fmt(user ? "X0 = %9.3lf m" : "X0 = %6.1lf m", sign * p.X0)));
-    QV->LabelYPara->setText(U(Fmt(user ? "Y0 = %9.3lf m" : "Y0 = %6.1lf m", sign * p.Y0)));
-    QV->LabelZPara->setText(U(Fmt(user ? "Z0 = %9.3lf m" : "Z0 = %6.1lf m", sign * p.Z0)));
-    QV->LabelexPara->setText(U(Fmt(user ? "ex = %9.6lf \"" : "ex = %6.2lf \"", sign * p.ex)));
-    QV->LabeleyPara->setText(U(Fmt(user ? "ey = %9.6lf \"" : "ey = %6.2lf \"", sign * p.ey)));
-    QV->LabelezPara->setText(U(Fmt(user ? "ez = %9.6lf \"" : "ez = %6.2lf \"", sign * p.ez)));
-    QV->LabelppmPara->setText(U(Fmt(user ? "m = %9.6lf ppm" : "m = %6.2lf ppm", sign * p.m)));
+    QV->LabelXPara->setText(U(Fmt(user ? "X0 = %9.3lf m" : "X0 = %6.1lf m", sign * p.X0 + 0.0)));
+    QV->LabelYPara->setText(U(Fmt(user ? "Y0 = %9.3lf m" : "Y0 = %6.1lf m", sign * p.Y0 + 0.0)));
+    QV->LabelZPara->setText(U(Fmt(user ? "Z0 = %9.3lf m" : "Z0 = %6.1lf m", sign * p.Z0 + 0.0)));
+    QV->LabelexPara->setText(U(Fmt(user ? "ex = %9.6lf \"" : "ex = %6.2lf \"", sign * p.ex + 0.0)));
+    QV->LabeleyPara->setText(U(Fmt(user ? "ey = %9.6lf \"" : "ey = %6.2lf \"", sign * p.ey + 0.0)));
+    QV->LabelezPara->setText(U(Fmt(user ? "ez = %9.6lf \"" : "ez = %6.2lf \"", sign * p.ez + 0.0)));
+    QV->LabelppmPara->setText(U(Fmt(user ? "m = %9.6lf ppm" : "m = %6.2lf ppm", sign * p.m + 0.0)));
 
     const bool grid = QV->ActiveGrid && QV->ActiveGrid->type >= 1;
     if (grid) {
-        QV->EditGridDatumshift->setText(U(QV->ActiveGrid->listName));
-        QV->EditNamePara->setText("None (Grid-Shift)");
+        SetNameField(QV->EditGridDatumshift, U(QV->ActiveGrid->listName));
+        SetNameField(QV->EditNamePara, "None (Grid-Shift)");
     } else {
-        QV->EditGridDatumshift->setText("None");
+        SetNameField(QV->EditGridDatumshift, "None");
     }
     for (QWidget* w : std::initializer_list<QWidget*>{QV->LabelXPara, QV->LabelYPara, QV->LabelZPara, QV->LabelexPara,
                                                       QV->LabeleyPara, QV->LabelezPara, QV->LabelppmPara,
@@ -283,9 +289,23 @@ void ShowTransformationParameters(SystemState s, GeoidSettings g) {
                                                       QV->BtnTrafoPara2, QV->Label4Para})
         w->setVisible(!grid);
 
-    QV->EditNameGeoidmodell->setText(U(GeoidModelDisplayName(g.model, platform::UiLanguage)));
-    QV->GeoidOffset->setText(U(Fmt(" = %6.3lf m", g.heightShift())));
+    ShowGeoidModel(g);
+}
 
+void ShowGeoidModel(GeoidSettings g) {
+    if (!QV) return;
+    ShowGeoidModelName(g);
+    QV->GeoidOffset->setText(U(Fmt(" = %6.3lf m", g.heightShift())));
+    ShowHeightCaptions(g);
+}
+
+void ShowGeoidModelName(GeoidSettings g) {
+    if (QV) SetNameField(QV->EditNameGeoidmodell, U(GeoidModelDisplayName(g.model, platform::UiLanguage)));
+}
+
+void ShowHeightCaptions(GeoidSettings g) {
+    if (!QV) return;
+    const bool german = platform::UiLanguage == 0;
     const QString ell = german ? QString::fromUtf8("Ell.-Höhe") : QString("Ell.-Height");
     const QString msl = german ? QString::fromUtf8("Orthom. Höhe") : QString("MSL-Height");
     for (QLabel* l : {QV->LabelHoehe1GK, QV->LabelHoehe1UTM, QV->LabelHoehe2GK, QV->LabelHoehe2UTM}) l->setText(ell);

@@ -30,6 +30,13 @@ void UnlockStartInputs();
 // Parameter set (signs follow the inverse switch), grid, geoid model, height shift and height captions.
 void ShowTransformationParameters(SystemState s, GeoidSettings g);
 
+// Its geoid part alone: the model's name, the height shift and the four height captions.
+void ShowGeoidModel(GeoidSettings g);
+void ShowGeoidModelName(GeoidSettings g);
+// "Ell.-Höhe" / "Ell.-Height" on both sides, "Orthom. Höhe" / "MSL-Height" on the side whose heights
+// are above the geoid while a model is chosen.
+void ShowHeightCaptions(GeoidSettings g);
+
 // The parameter column for the set the next computation uses, with the current geoid settings: the
 // start record's own set while "Nutzer definierte 7P" is checked, otherwise the target's "Automatic"
 // set of the two chosen systems (recomputed first); a chosen grid shows itself either way.

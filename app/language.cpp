@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "app/display.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -95,4 +96,11 @@ void SwitchLanguage(int language) {
     SetLanguageForms(language);
     SetLanguageStatusTexts(language);
     HelpFile = language == 0 ? "BRELMOND.hlp" : "BRELMONDE.hlp";
+    if (!QV) return;
+    // The texts the display composes from the records follow the new language as well: the geoid
+    // model's name, the captions of heights above the geoid (the form texts' "Ell.-Höhe [m]" stand
+    // while no model is chosen) and, in file mode, the data-format labels of the file panels.
+    ShowGeoidModelName(CurrentGeoid);
+    if (CurrentGeoid.model != 0) ShowHeightCaptions(CurrentGeoid);
+    if (!QV->MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
 }

@@ -222,6 +222,8 @@ private slots:
     void parameterDisplayFormats();
     void gridHidesTheParameterDisplay();
     void geoidNamesAndHeightCaptions();
+    void languageSwitchRewritesComposedTexts();
+    void longNamesShowTheirBeginning();
     void coordinatesDmsAndEpsgDisplay();
     void dataFormatLabels_data();
     void dataFormatLabels();
@@ -770,6 +772,12 @@ void TestMainWindow::parameterDisplayFormats() {
     QCOMPARE(Text(qv->LabelXPara), std::string("X0 =  -598.100 m"));
     QCOMPARE(Text(qv->LabelezPara), std::string("ez =  2.455000 \""));
     QCOMPARE(Text(qv->LabelppmPara), std::string("m = -6.700000 ppm"));
+    // Regression: the zero values of "Null-Parameter" read "-0.000" under the inverse switch.
+    s.Set7P = {"Null-Parameter", 0, 0, 0, 0, 0, 0, 0};
+    ShowTransformationParameters(s, CurrentGeoid);
+    QCOMPARE(Text(qv->LabelXPara), std::string("X0 =     0.000 m"));
+    QCOMPARE(Text(qv->LabelezPara), std::string("ez =  0.000000 \""));
+    QCOMPARE(Text(qv->LabelppmPara), std::string("m =  0.000000 ppm"));
     // Unchecking the user set disables and unchecks the inverse switch.
     qv->CheckBoxUser7Para->setChecked(false);
     QVERIFY(!qv->CheckBoxInversePara->isChecked() && !qv->CheckBoxInversePara->isEnabled());
@@ -827,6 +835,68 @@ void TestMainWindow::geoidNamesAndHeightCaptions() {
         QCOMPARE(Text(qv->LabelHoehe2GK), std::string(c.target));
         QCOMPARE(Text(qv->LabelHoehe2UTM), std::string(c.target));
     }
+}
+
+// Regression: a language switch left the texts that the display composes in the old language or
+// with the wrong meaning: the "no geoid model" name, the target's height captions (heights above the
+// geoid read as "Ell.-Height [m]") and the data-format labels of the file panels.
+void TestMainWindow::languageSwitchRewritesComposedTexts() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("No Geoidmodel"));
+    qv->LangGermanClick();
+    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("Kein Geoidmodell"));
+
+    CurrentGeoid.model = 2;
+    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    QCOMPARE(Text(qv->LabelHoehe2GK), std::string("Orthom. Höhe"));
+    qv->LangEnglischClick();
+    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("EGM96"));
+    QCOMPARE(Text(qv->LabelHoehe2GK), std::string("MSL-Height"));
+    QCOMPARE(Text(qv->LabelHoehe2UTM), std::string("MSL-Height"));
+    QCOMPARE(Text(qv->LabelHoehe1GK), std::string("Ell.-Height"));
+    CurrentGeoid.geoidHeightLabels = 0;  // the start side's heights are the ones above the geoid
+    qv->LangGermanClick();
+    QCOMPARE(Text(qv->LabelHoehe1UTM), std::string("Orthom. Höhe"));
+    QCOMPARE(Text(qv->LabelHoehe2GK), std::string("Ell.-Höhe"));
+
+    // File mode: the format labels follow the switch.
+    qv->MenuManuelleEingabe->setChecked(false);
+    qv->MenuDateiEingabe->setChecked(true);
+    StartSystem.GKFormat = TargetSystem.GKFormat = 3;
+    StartSystem.GKOrder = TargetSystem.GKOrder = 0;
+    qv->RdBtn1GK->setChecked(true);
+    qv->RdBtn2GK->setChecked(true);
+    ShowDataFormatLabels(&StartSystem);
+    QCOMPARE(qv->LabelFormat1->text(), QString::fromUtf8("Eingabeformat: Name Rechts Hoch Höhe"));
+    qv->LangEnglischClick();
+    QCOMPARE(qv->LabelFormat1->text(), QString("Input Format: Name East North Height"));
+    QCOMPARE(qv->LabelFormat2->text(), QString("Output Format: Name East North Height"));
+}
+
+// Regression: the read-only name fields of the parameter column showed the end of a name longer than
+// the field ("007 (DHDN <--> ETRS89)" for the BeTA2007 grid).
+void TestMainWindow::longNamesShowTheirBeginning() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    qv->show();
+    QVERIFY(QTest::qWaitForWindowExposed(qv.get()));
+    SystemState s = StartSystem;
+    CopyField(s.Set7P.name, "A parameter set whose name is far longer than its field in the main window");
+    qv->CheckBoxUser7Para->setChecked(true);
+    ShowTransformationParameters(s, CurrentGeoid);
+    QCOMPARE(qv->EditNamePara->cursorPosition(), 0);
+    qv->GridNTv2.listName = "Germany Hochsauerlandkreis (DHDN90 <-> ETRS89) ";
+    qv->ActiveGrid = &qv->GridNTv2;
+    ShowTransformationParameters(s, CurrentGeoid);
+    QVERIFY(qv->fontMetrics().horizontalAdvance(qv->EditGridDatumshift->text()) > qv->EditGridDatumshift->width());
+    QCOMPARE(qv->EditGridDatumshift->cursorPosition(), 0);
+    QCOMPARE(qv->EditNamePara->cursorPosition(), 0);
+    GeoidSettings g = CurrentGeoid;
+    g.model = 19;  // "Austria-Geoid (WGS84)"
+    ShowTransformationParameters(s, g);
+    QCOMPARE(qv->EditNameGeoidmodell->cursorPosition(), 0);
+    qv->ChooseNoGrid();
 }
 
 void TestMainWindow::coordinatesDmsAndEpsgDisplay() {
