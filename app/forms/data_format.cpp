@@ -149,11 +149,11 @@ TQVDatenformat::TQVDatenformat(QWidget* parent) : QDialog(parent) {
     QVDatenformat = this;
     setObjectName("QVDatenformat");
     setModal(true);
-    setFixedSize(440, 300);
+    setFixedSize(440, 312);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(8, 8, 424, 246);
+    PageControl1->setGeometry(8, 8, 424, 258);  // each page holds its group with 8 px below it
     RadioGroupGK = MakePage(PageControl1, &TabSheetGK, "TabSheetGK", "Gauß-Krüger", "RadioGroupGK",
                             "Datenformat: Gauß-Krüger Koordinaten", kLineFormatItems);
     RadioGroupEll = MakePage(PageControl1, &TabSheetEll, "TabSheetEll", "Geographisch", "RadioGroupEll",
@@ -167,8 +167,8 @@ TQVDatenformat::TQVDatenformat(QWidget* parent) : QDialog(parent) {
     ApplyItems(RadioGroupEll, kGeographicItems, 0);
     ApplyItems(RadioGroupXYZ, kCartesianItems, 0);
 
-    BitBtn1 = MakeButton(this, "BitBtn1", "OK", 248, 266);
-    BitBtn2 = MakeButton(this, "BitBtn2", "Abbrechen", 344, 266);
+    BitBtn1 = MakeButton(this, "BitBtn1", "OK", 248, 278);
+    BitBtn2 = MakeButton(this, "BitBtn2", "Abbrechen", 344, 278);
     BitBtn1->setDefault(true);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

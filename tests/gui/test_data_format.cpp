@@ -662,6 +662,16 @@ private slots:
                      QVERIFY2(pages->tabBar()->sizeHint().width() <= pages->width(), qPrintable(QString::number(pages->tabBar()->sizeHint().width())));  // all four tabs whole
                      for (int page = 0; page < 4; ++page) {
                          QVDatenformat->PageControl1->setCurrentIndex(page);
+                         QTest::qWait(20);
+                         // Regression: the groups reached below their pages, whose edge cut off the
+                         // group frames' lower border.
+                         QWidget* sheet = pages->widget(page);
+                         for (QGroupBox* g : sheet->findChildren<QGroupBox*>())
+                             QVERIFY2(sheet->rect().contains(g->geometry()),
+                                      qPrintable(QString("%1 %2 px high in a page of %3 px")
+                                                     .arg(g->objectName())
+                                                     .arg(g->geometry().bottom() + 1)
+                                                     .arg(sheet->height())));
                          Look(QVDatenformat, QString("dataformat%1%2").arg(page).arg(suffix));
                      }
                  }});
