@@ -27,6 +27,7 @@
 #include <complex>
 
 #include "geodesy/formula_common.h"
+#include "geodesy/latitude_series.h"
 #include "geodesy/projections_sphere.h"
 
 namespace {
@@ -159,6 +160,8 @@ constexpr double kLabDegenerate = 1e-15;
 struct Laborde {
     double e, e2, B, phis, R, C;
     std::complex<double> G;
+    double sinPhis, cosPhis;
+    IsometricInverse latitude;  // of the ellipsoid
 };
 
 Laborde MakeLaborde(double phic, double kc, double alphac, double a, double b) {
@@ -172,6 +175,9 @@ Laborde MakeLaborde(double phic, double kc, double alphac, double a, double b) {
     l.C = std::log(std::tan(kQuarterPi + l.phis / 2)) -
           l.B * std::log(std::tan(kQuarterPi + phic / 2) * std::pow((1 - l.e * sc) / (1 + l.e * sc), l.e / 2));
     l.G = std::complex<double>((1 - std::cos(2 * alphac)) / 12, std::sin(2 * alphac) / 12);
+    l.sinPhis = std::sin(l.phis);
+    l.cosPhis = std::cos(l.phis);
+    l.latitude = IsometricInverse(l.e);
     return l;
 }
 
@@ -516,23 +522,29 @@ public:
     int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
         if (!okFwd_) return Reject(eastingM, northingM);
         const Laborde& l = l_;
-        const double s = l.e * std::sin(latRad);
+        // q = C + B psi(phi) with psi the isometric latitude; P = 2 atan(e^q) - pi/2 (the rounded
+        // constants) and P' = atan(W / d) by their sines and cosines, by algebra
+        const double sp = std::sin(latRad), cp = std::cos(latRad);
+        const double s = l.e * sp;
         const double L = l.B * (lonRad - lamc_);
-        const double q = l.C + l.B * std::log(std::tan(kQuarterPi + latRad / 2) * std::pow((1 - s) / (1 + s), l.e / 2));
-        const double P = 2 * std::atan(std::exp(q)) - kHalfPi;
-        const double U = std::cos(P) * std::cos(L) * std::cos(l.phis) + std::sin(l.phis) * std::sin(P);
-        const double V = std::cos(P) * std::cos(L) * std::sin(l.phis) - std::cos(l.phis) * std::sin(P);
-        const double W = std::cos(P) * std::sin(L);
+        const double q = l.C + l.B * (std::log(TanHalfPlusQuarter(sp, cp)) + l.e / 2 * std::log1p(-2 * s / (1 + s)));
+        double sP, cP;
+        SinCosOfRoundedGd(std::exp(q), &sP, &cP);
+        const double sL = std::sin(L), cL = std::cos(L);
+        const double U = cP * cL * l.cosPhis + l.sinPhis * sP;
+        const double V = cP * cL * l.sinPhis - l.cosPhis * sP;
+        const double W = cP * sL;
         const double d = std::hypot(U, V);
-        double Lp, Pp;
+        double Lp, lnTanPp;
         if (std::fabs(d) >= kLabDegenerate) {
             Lp = 2 * std::atan(V / (U + d));
-            Pp = std::atan(W / d);
+            const double h = std::hypot(W, d);
+            lnTanPp = std::log(TanHalfPlusQuarter(W / h, d / h));
         } else {
             Lp = 0;
-            Pp = Sign(W) * kPi * 0.5;
+            lnTanPp = std::log(std::tan(kQuarterPi + Sign(W) * kPi * 0.5 / 2));
         }
-        const std::complex<double> H(-Lp, std::log(std::tan(kQuarterPi + Pp / 2)));
+        const std::complex<double> H(-Lp, lnTanPp);
         const std::complex<double> z = H + l.G * H * H * H;
         *northingM = fn_ + l.R * z.real();
         *eastingM = fe_ + l.R * z.imag();
@@ -550,30 +562,25 @@ public:
             H = (Hp + 2.0 * G * H * H * H) / (3.0 * G * H * H + 1.0);
         }
         const double Lp = -H.real();
-        const double Pp = 2 * std::atan(std::exp(H.imag())) - kHalfPi;
-        const double U = std::cos(Pp) * std::cos(Lp) * std::cos(l.phis) + std::cos(Pp) * std::sin(Lp) * std::sin(l.phis);
-        const double V = std::sin(Pp);
-        const double W = std::cos(Pp) * std::cos(Lp) * std::sin(l.phis) - std::cos(Pp) * std::sin(Lp) * std::cos(l.phis);
+        double sPp, cPp;
+        SinCosOfRoundedGd(std::exp(H.imag()), &sPp, &cPp);
+        const double sLp = std::sin(Lp), cLp = std::cos(Lp);
+        const double U = cPp * cLp * l.cosPhis + cPp * sLp * l.sinPhis;
+        const double V = sPp;
+        const double W = cPp * cLp * l.sinPhis - cPp * sLp * l.cosPhis;
         const double d = std::hypot(U, V);
-        double L, P;
+        double L, lnTanP;
         if (std::fabs(d) >= kLabDegenerate) {
             L = 2 * std::atan(V / (U + d));
-            P = std::atan(W / d);
+            const double h = std::hypot(W, d);
+            lnTanP = std::log(TanHalfPlusQuarter(W / h, d / h));
         } else {
             L = 0;
-            P = Sign(W) * kPi * 0.5;
+            lnTanP = std::log(std::tan(kQuarterPi + Sign(W) * kPi * 0.5 / 2));
         }
-        const double qp = (std::log(std::tan(kQuarterPi + P / 2)) - l.C) / l.B;
-        const double eq = std::exp(qp);
-        double phi = 2 * std::atan(eq) - kHalfPi;
-        for (int pass = 0; pass < kLabMaxPasses; ++pass) {
-            const double s = l.e * std::sin(phi);
-            const double next = 2 * std::atan(std::pow((1 + s) / (1 - s), l.e / 2) * eq) - kHalfPi;
-            const double change = std::fabs(next - phi);
-            phi = next;
-            if (change < kLabTol) break;
-        }
-        *latRad = phi;
+        const double qp = (lnTanP - l.C) / l.B;
+        // the method's iteration phi := 2 atan(((1 + e sin)/(1 - e sin))^(e/2) e^q') - pi/2 solves psi(phi) = q'
+        *latRad = l.latitude.Latitude(qp);
         *lonRad = lamc_ + L / l.B;
         return Finite(latRad, lonRad);
     }

@@ -718,9 +718,12 @@ struct NearConformal {
     double rho0, nu0, r0, s0, k0, sinPhi0;
 };
 
+// The multiple angles from one sine-cosine pair of 2 phi.
 double NearConformalArc(const NearConformal& c, double phi) {
-    return c.A * (phi * kRadToDeg) - c.B * std::sin(2 * phi) + c.C * std::sin(4 * phi) - c.D * std::sin(6 * phi) +
-           c.E * std::sin(8 * phi);
+    const double s2 = std::sin(2 * phi), c2 = std::cos(2 * phi);
+    const double s4 = 2 * s2 * c2, c4 = (c2 - s2) * (c2 + s2);
+    const double s6 = s4 * c2 + c4 * s2, s8 = 2 * s4 * c4;
+    return c.A * (phi * kRadToDeg) - c.B * s2 + c.C * s4 - c.D * s6 + c.E * s8;
 }
 
 bool MakeNearConformal(double phi0, double k0, double a, double b, NearConformal* c) {
@@ -780,8 +783,10 @@ public:
             phiP += change;
             if (std::fabs(change) < kNearConformalTol) break;
         }
-        const double slope = c_.A * kRadToDeg - 2 * c_.B * std::cos(2 * phiP) + 4 * c_.C * std::cos(4 * phiP) -
-                             6 * c_.D * std::cos(6 * phiP) + 8 * c_.E * std::cos(8 * phiP);
+        const double s2 = std::sin(2 * phiP), c2 = std::cos(2 * phiP);
+        const double s4 = 2 * s2 * c2, c4 = (c2 - s2) * (c2 + s2);
+        const double c6 = c4 * c2 - s4 * s2, c8 = (c4 - s4) * (c4 + s4);
+        const double slope = c_.A * kRadToDeg - 2 * c_.B * c2 + 4 * c_.C * c4 - 6 * c_.D * c6 + 8 * c_.E * c8;
         const double phi = phiP - (mP + c_.s0 - NearConformalArc(c_, phiP)) / -slope;
         return Deliver(phi, lam0_ + thetaP / c_.sinPhi0, latRad, lonRad);
     }

@@ -29,13 +29,11 @@ using namespace formula;  // the shared constants and refusal rule
 // parallels, which put every northing 4.3 cm off EPSG's example).
 constexpr double kBelgPhi1 = (49.0 + 50.0 / 60.0) * 0.017453292519943295;
 constexpr double kBelgPhi2 = (51.0 + 10.0 / 60.0) * 0.017453292519943295;
-constexpr double kBelgTol = 1e-12;
-// The latitude loop converges in a handful of passes for any point of the grid; the cap only
-// guards against a NaN or an input that never settles (far beyond any Belgian coordinate).
-constexpr int kBelgMaxPasses = 100;
 
 struct Belgium72Cone {
     double e, n, invN, aF;
+    double ep2;                 // e^2 / (1 - e^2)
+    IsometricInverse latitude;  // of the ellipsoid
 };
 
 // t(phi) = tan(pi/4 - phi/2) ((1 + e sin phi) / (1 - e sin phi))^(e/2), with the rounded pi/4.
@@ -54,6 +52,8 @@ Belgium72Cone MakeBelgium72(double a, double b) {
     c.n = (std::log(m1) - std::log(m2)) / (std::log(t1) - std::log(t2));
     c.invN = 1 / c.n;
     c.aF = a * m1 / (c.n * std::pow(t1, c.n));
+    c.ep2 = e2 / (1 - e2);
+    c.latitude = IsometricInverse(c.e);
     return c;
 }
 
@@ -230,9 +230,13 @@ class Belgium72Formula {
 public:
     Belgium72Formula(double lam0, double fe, double fn, double a, double b)
         : c_(MakeBelgium72(a, b)), lam0_(lam0), fe_(fe), fn_(fn), ok_(!(a < b)) {}
+    // ln t = ln tan(pi/4 - phi/2) + (e/2) ln((1 + e sin)/(1 - e sin)) is the isometric latitude of -phi
     int Forward(double latRad, double lonRad, double* eastingM, double* northingM) const {
         if (!ok_) return Reject(eastingM, northingM);
-        const double r = c_.aF * std::pow(Belgium72T(latRad, c_.e), c_.n);
+        const double sp = std::sin(latRad), cp = std::cos(latRad);
+        const double es = c_.e * sp;
+        const double lnT = std::log(TanHalfPlusQuarter(-sp, cp)) + c_.e / 2 * std::log1p(2 * es / (1 - es));
+        const double r = c_.aF * std::exp(c_.n * lnT);
         const double theta = c_.n * (lonRad - lam0_);
         *eastingM = fe_ + r * std::sin(theta);
         *northingM = fn_ - r * std::cos(theta);
@@ -240,19 +244,16 @@ public:
     }
     int Inverse(double eastingM, double northingM, double* latRad, double* lonRad) const {
         if (!ok_) return Reject(latRad, lonRad);
-        const double e = c_.e;
         const double x = eastingM - fe_, y = northingM - fn_;
         const double lam = std::atan(x / (-y)) / c_.n + lam0_;
-        const double tp = std::pow(std::hypot(x, y) / c_.aF, c_.invN);
-        double chi = 2 * std::atan(tp);
-        for (int pass = 0; pass < kBelgMaxPasses; ++pass) {
-            const double next =
-                2 * std::atan(tp * std::pow((1 - e * std::cos(chi)) / (1 + e * std::cos(chi)), e / 2));
-            const bool done = std::fabs(next - chi) <= kBelgTol;
-            chi = next;
-            if (done) break;
-        }
-        const double phi = kHalfPi - chi;
+        // The method's iteration chi := 2 atan(t' ((1 - e cos chi)/(1 + e cos chi))^(e/2)), phi = pi/2 - chi
+        // with the rounded pi/2, solves the forward's equation with sin(phi - 2 delta) in place of
+        // sin phi (delta the rounded pi/4's excess): the isometric latitude's inverse of -ln t', then
+        // that shift, -2 delta e'^2 cos^2 phi.
+        const double lnTp = std::log(std::hypot(x, y) / c_.aF) * c_.invN;
+        const double phi0 = -c_.latitude.Latitude(lnTp);
+        const double cphi = std::cos(phi0);
+        const double phi = phi0 - 2 * kQuarterPiExcess * c_.ep2 * cphi * cphi;
         *latRad = phi;
         *lonRad = lam;
         return Finite(latRad, lonRad);
