@@ -134,8 +134,8 @@ KruegerSeries MakeKrueger(double a, double b) {
 
 // sum c[k] sin(2 (k+1) z) for z = x + i y, from sin 2x, cos 2x, sinh 2y, cosh 2y (Clenshaw in complex
 // arithmetic, written out): adds the real part to *x and the imaginary part to *y, times sign.
-void ClenshawSinComplex(const double (&c)[6], double sign, double sin2x, double cos2x, double sinh2y, double cosh2y,
-                        double* x, double* y) {
+[[gnu::always_inline]] inline void ClenshawSinComplex(const double (&c)[6], double sign, double sin2x, double cos2x,
+                                                      double sinh2y, double cosh2y, double* x, double* y) {
     // cos 2z = cos2x cosh2y - i sin2x sinh2y; sin 2z = sin2x cosh2y + i cos2x sinh2y
     const double tr = 2 * cos2x * cosh2y, ti = -2 * sin2x * sinh2y;
     double b1r = 0, b1i = 0, b2r = 0, b2i = 0;
@@ -153,7 +153,8 @@ void ClenshawSinComplex(const double (&c)[6], double sign, double sin2x, double 
 }
 
 // Plane coordinates (xi, eta) on the unit rectifying sphere scale; xi along the meridian.
-void KruegerForward(const KruegerSeries& s, double phi, double dlam, double* xi, double* eta) {
+[[gnu::always_inline]] inline void KruegerForward(const KruegerSeries& s, double phi, double dlam, double* xi,
+                                                  double* eta) {
     const double sp = std::sin(phi), cp = std::cos(phi);
     // conformal latitude chi = phi + d with |d| < 0.004: its sine and cosine by the addition theorem,
     // sin d and cos d by their series (the terms left out are below 1e-27)
@@ -203,7 +204,8 @@ double ExpShifted(double ex, double x, double d) {
                                       (1 + d * 0.25 * (1 + d * 0.2 * (1 + d * (1.0 / 6) * (1 + d * (1.0 / 7))))))));
 }
 
-void KruegerInverse(const KruegerSeries& s, double xi, double eta, double* phi, double* dlam) {
+[[gnu::always_inline]] inline void KruegerInverse(const KruegerSeries& s, double xi, double eta, double* phi,
+                                                  double* dlam) {
     const double sxi = std::sin(xi), cxi = std::cos(xi);
     const double ee = std::exp(eta), iee = 1 / ee;
     const double e2 = ee * ee, ie2 = iee * iee;
