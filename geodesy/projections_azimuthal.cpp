@@ -19,8 +19,9 @@
 // - Hotine: both poles take the pole formulas, within 1e-10 rad of the true pole (90 deg through
 //   the dispatch's degree factor lies 8e-12 rad beyond pi/2).
 // - Modified azimuthal equidistant: the origin itself has the azimuth 0 (0 / 0 otherwise).
-// Iterations: Laborde complex inverse and latitude 1e-12, at most 22 passes each; Hotine latitude
-// 1e-12, at most 22 passes; Guam latitude exactly three passes (the method's own).
+// Iterations: Laborde complex inverse 1e-12, at most 22 passes (its latitude by the isometric
+// latitude's series, latitude_series.h); Hotine latitude 1e-12, at most 22 passes; Guam latitude
+// exactly three passes (the method's own).
 #include "geodesy/projections_azimuthal.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 //
 // Transverse Mercator (code 1): Krueger's series in the third flattening n to the sixth order (the
 // form of EPSG Guidance Note 7-2 method 9807, "JHS" variant, carried two orders further), summed by
-// Clenshaw's recurrence. Better than
-// a micrometre within 3.5 degrees of the central meridian and still sub-millimetre at 10 degrees; the
-// classical series in powers of the longitude difference kept its forward within 0.3 mm of the exact
+// Clenshaw's recurrence, with the conformal latitude by its series in n. Better than a micrometre
+// within 3.5 degrees of the central meridian and still sub-millimetre at 10 degrees; the classical
+// series in powers of the longitude difference kept its forward within 0.3 mm of the exact
 // projection at 3.5 degrees, but its inverse missed by 1.8 mm there near the equator (and stopped the
 // footpoint search at a 1 mm residual, 0.45 mm even on the central meridian).
 // Mercator A and B (codes 2, 3): EPSG 9804, 9805; inverse latitude by the series in e^2 to e^8.
@@ -16,7 +16,8 @@
 // pole (the Antarctic cones, Belgian Lambert 72 given by EPSG 9802) is the cone's apex: r(phiF) = 0,
 // and the inverse takes the isometric latitude from the first standard parallel's radius instead.
 // 1SP and west orientated with phi0 at a pole are the polar stereographic plane (n = +-1, r0 = 0).
-// The apex's own image returns the pole.
+// The apex's own image returns the pole. The inverse latitude of an isometric latitude comes from the
+// conformal latitude's series (latitude_series.h), exact to 1e-15 rad, where the method iterates.
 //
 // The forward formulas take the longitude from the origin's meridian into [-180, 180] degrees, so a
 // point given a turn away from the meridian (-175 against 170) lands where it lies.
@@ -26,9 +27,10 @@
 // and near-conformal with phi0 = 0; 2SP with phi1 = -phi2), and any point whose result is not a finite
 // number (for example the poles in Mercator). Equal standard parallels in 2SP use n = sin(phi1).
 //
-// The rounded constants (pi/4 = 0.7853981634, pi/2 = 1.5707963268, e = 2.71828182845 raised by pow)
-// are the program's own and are kept on purpose; they cost less than 0.2 mm inside the areas of use
-// (the most in Mercator at 80 degrees, where the rounded pi/4 weighs 1/cos(phi) times).
+// The rounded constants (pi/4 = 0.7853981634, pi/2 = 1.5707963268, e = 2.71828182845 raised to a
+// power) are the program's own and are kept on purpose, also where a formula is computed without
+// the tangent or the power they appear in; they cost less than 0.2 mm inside the areas of use (the
+// most in Mercator at 80 degrees, where the rounded pi/4 weighs 1/cos(phi) times).
 #include "geodesy/projections_conformal.h"
 
 #include <cmath>

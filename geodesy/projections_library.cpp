@@ -10,10 +10,11 @@
 // Where the library misses the millimetre or the point, the wrappers mend it (details below):
 // -180 and +-90 degrees, which the degree factor puts a hair beyond the modules' ranges, pass as
 // the limits themselves; the cylindrical equal-area module's image of the antimeridian is taken on
-// the way back; the false origin is applied here, not by the modules; the series inverses of polyconic, Bonne,
-// cylindrical equal area and sinusoidal are refined on their forward; the transverse cylindrical
-// equal-area coordinates come from rigorous formulas; a polar stereographic latitude of true scale
-// at the pole is passed as the pole. Measured against PROJ and left as the library computes them:
+// the way back; the false origin is applied here, not by the modules; the series inverses of Bonne
+// and sinusoidal are refined on their forward; polyconic, cylindrical equal area and the New Zealand
+// Map Grid are the modules' own formulas written out here, their inverses brought onto their
+// forwards; the transverse cylindrical equal-area coordinates come from rigorous formulas; a polar
+// stereographic latitude of true scale at the pole is passed as the pole. Measured against PROJ and left as the library computes them:
 // the meridian arc of polyconic, Bonne and sinusoidal (up to 0.95 mm over a hemisphere, 1.3 mm for
 // a Bonne map of the whole world) and Eckert IV's rounded constants (0.4222382, 1.3265004: the map
 // is 2e-8 smaller than the exact one, 0.18 m at the edge of the world).

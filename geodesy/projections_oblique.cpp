@@ -1,11 +1,14 @@
 // Oblique and national grid projections (codes 7 to 16).
 // Methods: EPSG 9803 (Belgium), 9812/9815 (Hotine), 9814 (Swiss), 9819 (Krovak), 9809 (oblique
 // stereographic), 9816 (Tunisia Mining Grid) after IOGP Guidance Note 7-2; EOV on the Gauss sphere
-// of EPSG's definition;
-// RD by the published approximation polynomials (forward) and the rigorous double projection (inverse).
+// of EPSG's definition; RD by the published approximation polynomials (forward) and the rigorous
+// double projection (inverse).
 //
-// The rounded constants (pi/4 = 0.7853981634, pi/2 = 1.5707963268, e = 2.71828182845 raised by pow)
-// are the program's own and deliberate; the national constants are the published ones.
+// The rounded constants (pi/4 = 0.7853981634, pi/2 = 1.5707963268, e = 2.71828182845 raised to a
+// power) are the program's own and deliberate, kept where a formula is computed without the tangent
+// or the power they appear in; the national constants are the published ones. The latitude loops of
+// the Belgian, EOV and Swiss inverses are solved by the isometric latitude's series instead
+// (latitude_series.h), to the same fixed points within 1e-14 rad.
 // The oblique stereographic projection is computed rigorously (conformal sphere, then the
 // stereographic projection of the sphere): a truncated double power series about the origin would
 // miss the centimetre 150 km from the origin.
