@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -53,6 +55,20 @@ W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
     widget->setGeometry(x, y, w, h);
     return widget;
 }
+
+// An area, datum or projection box: its list opens as wide as its longest name, whole, so that
+// names alike in their beginning and end can be told apart; the box keeps its place and width.
+class SystemCombo final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        list->setTextElideMode(Qt::ElideNone);
+        const int frame = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        list->setMinimumWidth(std::max(width(), list->sizeHintForColumn(0) + frame));
+        QComboBox::showPopup();
+    }
+};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16) {
     auto* l = Make<QLabel>(parent, name, x, y, w, h);
@@ -402,10 +418,10 @@ void TQV::BuildSide(int side) {
     MakeLabel(p, n("Label#EPSG").c_str(), "EPSG-Code:", 4, 38, 82);
     MakeEdit(p, n("EditEPSG#").c_str(), 86, 36, 80, 12)->setReadOnly(true);
     MakeLabel(p, n("Label#Gebiet").c_str(), "Gebiet:", 4, 62, 82);
-    Make<QComboBox>(p, n("ComboArea#").c_str(), 86, 60, 202, 22)->setEditable(true);
+    Make<SystemCombo>(p, n("ComboArea#").c_str(), 86, 60, 202, 22)->setEditable(true);
     MakeLabel(p, n("Label#Datum").c_str(), "Geod. Datum:", 4, 86, 82);
-    Make<QComboBox>(p, n("ComboGeoDatum#").c_str(), 86, 84, 202, 22)->setEditable(true);
-    Make<QComboBox>(p, n("ComboProjection#").c_str(), 86, 108, 202, 22)->setEditable(true);
+    Make<SystemCombo>(p, n("ComboGeoDatum#").c_str(), 86, 84, 202, 22)->setEditable(true);
+    Make<SystemCombo>(p, n("ComboProjection#").c_str(), 86, 108, 202, 22)->setEditable(true);
 
     auto radio = [&](const char* pattern, const char* text, int x, int y) {
         auto* r = Make<QRadioButton>(p, n(pattern).c_str(), x, y, 140, 18);

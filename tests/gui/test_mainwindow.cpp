@@ -3,6 +3,7 @@
 // folder's fallback, the language switch and its text tables, the result display and the small forms.
 // Message boxes are answered through the scripted platform doubles; the two modal forms (exit
 // question, about box) are answered by clicking their buttons once they are up.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -224,6 +225,7 @@ private slots:
     void geoidNamesAndHeightCaptions();
     void languageSwitchRewritesComposedTexts();
     void longNamesShowTheirBeginning();
+    void systemListsShowWholeNames();
     void coordinatesDmsAndEpsgDisplay();
     void dataFormatLabels_data();
     void dataFormatLabels();
@@ -897,6 +899,28 @@ void TestMainWindow::longNamesShowTheirBeginning() {
     ShowTransformationParameters(s, g);
     QCOMPARE(qv->EditNameGeoidmodell->cursorPosition(), 0);
     qv->ChooseNoGrid();
+}
+
+// Regression: the drop-down lists of the systems were as wide as their boxes and shortened longer
+// names in the middle ("Pulkovo 1942(58...rassovski 1940)"), so entries could not be told apart.
+void TestMainWindow::systemListsShowWholeNames() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    qv->show();
+    QVERIFY(QTest::qWaitForWindowExposed(qv.get()));
+    ChooseSystem(*qv, 2, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+    for (QComboBox* c : {qv->ComboArea2, qv->ComboGeoDatum2, qv->ComboProjection2}) {
+        QVERIFY(c->count() > 0);
+        int widest = 0;
+        for (int i = 0; i < c->count(); ++i)
+            widest = std::max(widest, c->view()->fontMetrics().horizontalAdvance(c->itemText(i)));
+        c->showPopup();
+        QAbstractItemView* list = c->view();
+        QVERIFY2(list->viewport()->width() > widest,
+                 qPrintable(QString("%1: %2 px for %3 px").arg(c->objectName()).arg(list->viewport()->width()).arg(widest)));
+        QCOMPARE(list->textElideMode(), Qt::ElideNone);
+        c->hidePopup();
+    }
 }
 
 void TestMainWindow::coordinatesDmsAndEpsgDisplay() {
