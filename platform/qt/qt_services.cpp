@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -15,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -33,6 +35,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 constexpr int kPrinterDpi = 600;
+constexpr int kTitleBarRoomPx = 110;  // window icon and three title-bar buttons beside a caption
 }  // namespace
 
 // ---- message boxes -------------------------------------------------------------------------------
@@ -66,6 +69,14 @@ int QtMessageBoxes::Show(const std::string& caption, const std::string& text, Ic
     };
     for (const auto& [b, t] : captions)
         if (QAbstractButton* w = box.button(b)) w->setText(QString::fromUtf8(t));
+    // The box is at least as wide as its caption in a bold title font, with room for the window's
+    // icon and its three title-bar buttons: a narrower box gets its caption shortened.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoomPx;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {

@@ -1,5 +1,8 @@
 // The Qt back end of the platform layer: registry file store, PDF printing, process start by argv.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +29,7 @@ private slots:
     void pdfPrinterWritesPages();
     void processStartByArgv();
     void fileFilterConversion();
+    void messageBoxIsWideEnoughForItsCaption();
 };
 
 void TestPlatformQt::registryRoundTrip() {
@@ -239,3 +243,24 @@ void TestPlatformQt::fileFilterConversion() {
 
 QTEST_MAIN(TestPlatformQt)
 #include "test_platform_qt.moc"
+
+// Regression: a box with a short text was narrower than its caption, which the window manager then
+// shortened ("Reset - ... rmation"); the desktop's own boxes grow to show their caption whole.
+void TestPlatformQt::messageBoxIsWideEnoughForItsCaption() {
+    QtMessageBoxes boxes;
+    const std::string caption = "Reset - Sicherheitsabfrage";
+    int width = 0, need = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QFont bold = box->font();
+        bold.setBold(true);
+        need = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(boxes.Show(caption, "Reset auf Defaultwerte ?", Icon::Question, Buttons::YesNo), IDNO);
+    QVERIFY(need > 0);
+    // the caption, the window's icon and its three title-bar buttons
+    QVERIFY2(width >= need + 100, qPrintable(QString("%1 px for a caption of %2 px").arg(width).arg(need)));
+}
