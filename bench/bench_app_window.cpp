@@ -154,13 +154,13 @@ int main(int argc, char** argv) {
     services.fileDialogs.ExpectSave(target);
     qv->SpdBtn2FileSaveAs->click();
 
-    // Each way twice, alternately; the faster of the two counts (the machine may be busy).
+    // Each way five times, alternately; the fastest of each counts (the machine may be busy).
     for (const bool view : {false, true}) {
         qv->CheckBox2View->setChecked(view);
         QApplication::processEvents();
         double window = 1e9, core = 1e9;
         int64_t counted = 0;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 5; ++pass) {
             std::remove(target.c_str());
             const auto t0 = Clock::now();
             qv->SpdBtn1To2->click();

@@ -125,7 +125,7 @@ public:
 private:
     enum class Routine { GK, UTM, Ell, XYZ };
     enum class LineKind { Comment, Skipped, Routine };
-    static constexpr std::size_t kLinesPerBlock = 2048;
+    static constexpr std::size_t kLinesPerBlock = 1024;
 
     // One line of the loop: a comment is copied, a short line skipped, any other goes to the start
     // type's routine (*counted: it counts as transformed).

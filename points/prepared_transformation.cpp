@@ -46,23 +46,47 @@ PreparedSide::PreparedSide(const SystemState& side)
         const bool sane = std::isfinite(p[0]) && std::isfinite(p[3]) && p[2] > 0.5 && p[2] <= 2.0;
         double e = 0.0, n = 0.0;
         if (earthLike && sane && projection_.Forward(0.0, p[0], &e, &n) == kProjOk && std::isfinite(n)) {
-            trustedTM_ = true;
+            trusted_ = Trusted::TransverseMercator;
             tmLon0Deg_ = p[0];
             tmFalseEastingM_ = p[3];
             tmScale_ = p[2];
             tmEquatorNorthingM_ = n;
         }
     }
+    if (type_ == 11 && projection_.Known()) {
+        const double fe = side.Crs.p[0], fn = side.Crs.p[1];
+        if (std::isfinite(fe) && std::isfinite(fn)) {
+            trusted_ = Trusted::Swiss;
+            swissFalseEastingM_ = fe;
+            swissFalseNorthingM_ = fn;
+        }
+    }
 }
 
+// (Every comparison below is false for NaN.)
 bool PreparedSide::TrustsForward(double lat, double lon) const {
-    return trustedTM_ && std::fabs(lat) <= 90.0 &&
-           std::fabs(std::remainder(lon - tmLon0Deg_, 360.0)) <= kTrustedTMDeltaLonDeg;  // false for NaN
+    switch (trusted_) {
+    case Trusted::TransverseMercator:
+        return std::fabs(lat) <= 90.0 && std::fabs(std::remainder(lon - tmLon0Deg_, 360.0)) <= kTrustedTMDeltaLonDeg;
+    case Trusted::Swiss:
+        return std::fabs(lat - kSwissOriginLatDeg) <= kTrustedSwissDeg &&
+               std::fabs(lon - kSwissOriginLonDeg) <= kTrustedSwissDeg;
+    case Trusted::None: break;
+    }
+    return false;
 }
 
 bool PreparedSide::TrustsInverse(double e, double n) const {
-    return trustedTM_ && std::fabs(e - tmFalseEastingM_) <= tmScale_ * kTrustedTMEastingM &&
-           std::fabs(n - tmEquatorNorthingM_) <= tmScale_ * kTrustedTMNorthingM;  // false for NaN
+    switch (trusted_) {
+    case Trusted::TransverseMercator:
+        return std::fabs(e - tmFalseEastingM_) <= tmScale_ * kTrustedTMEastingM &&
+               std::fabs(n - tmEquatorNorthingM_) <= tmScale_ * kTrustedTMNorthingM;
+    case Trusted::Swiss:
+        return std::fabs(e - swissFalseEastingM_) <= kTrustedSwissGridM &&
+               std::fabs(n - swissFalseNorthingM_) <= kTrustedSwissGridM;
+    case Trusted::None: break;
+    }
+    return false;
 }
 
 bool PreparedSide::InverseReturns(double e, double n, double lat, double lon) const {

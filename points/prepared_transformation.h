@@ -77,18 +77,27 @@ public:
     bool InverseReturns(double eastingM, double northingM, double latDeg, double lonDeg) const;
     bool ForwardReturns(double latDeg, double lonDeg, double eastingM, double northingM) const;
 
-    // Where the way back cannot fail, Forward and Inverse do not take it. So far only for transverse
-    // Mercator (ProjectionType 1) on an earth-like ellipsoid: its sixth-order Krueger series are
-    // exact to nanometres within 3900 km of the central meridian (Karney 2011), a million times
-    // below kInverseRoundTripTolM, and map the hemisphere about the meridian one to one. Trusted are
-    // a longitude within kTrustedTMDeltaLonDeg of the meridian (at most 3340 km from it), and a
-    // projected point within kTrustedTMEastingM of the false easting and kTrustedTMNorthingM of the
-    // equator's northing (ground distances, times the scale factor).
+    // Where the way back cannot fail, Forward and Inverse do not take it:
+    // - transverse Mercator (ProjectionType 1) on an earth-like ellipsoid: its sixth-order Krueger
+    //   series are exact to nanometres within 3900 km of the central meridian (Karney 2011), a million
+    //   times below kInverseRoundTripTolM, and map the hemisphere about the meridian one to one.
+    //   Trusted are a longitude within kTrustedTMDeltaLonDeg of the meridian (at most 3340 km from
+    //   it), and a projected point within kTrustedTMEastingM of the false easting and
+    //   kTrustedTMNorthingM of the equator's northing (ground distances, times the scale factor);
+    // - the Swiss oblique Mercator (ProjectionType 11): closed formulas through the Gauss sphere,
+    //   whose inverse iterates to 1e-13 rad, one to one within a quarter of the sphere about Bern.
+    //   Trusted are points within kTrustedSwissDeg of the projection's origin in latitude and
+    //   longitude, and within kTrustedSwissGridM of the false easting and northing.
+    // Every row of the table with these types shows the way back within a millimetre over its region.
     bool TrustsForward(double latDeg, double lonDeg) const;
     bool TrustsInverse(double eastingM, double northingM) const;
     static constexpr double kTrustedTMDeltaLonDeg = 30.0;
     static constexpr double kTrustedTMEastingM = 3000000.0;
     static constexpr double kTrustedTMNorthingM = 9000000.0;
+    static constexpr double kTrustedSwissDeg = 15.0;
+    static constexpr double kTrustedSwissGridM = 1000000.0;
+    static constexpr double kSwissOriginLatDeg = 46.9524055555556;
+    static constexpr double kSwissOriginLonDeg = 7.43958333333333;
 
     // s.GKPoint (easting and northing) from s.GeoPoint: the zone system with Crs.i1 := the zone of
     // the longitude (zone width Crs.i0) through EllToGK, any other projection by Forward. The caller
@@ -114,9 +123,11 @@ private:
     bool utmZoneInEasting_ = false;
     double quadrantM_ = 10000000.0;
     HelmertParameters toWgs84_{};
-    // transverse Mercator's trusted region: its meridian, false easting, scale and the equator's northing
-    bool trustedTM_ = false;
+    // the trusted region: transverse Mercator's meridian, false easting, scale and the equator's
+    // northing; the Swiss grid's false easting and northing
+    enum class Trusted { None, TransverseMercator, Swiss } trusted_ = Trusted::None;
     double tmLon0Deg_ = 0.0, tmFalseEastingM_ = 0.0, tmScale_ = 1.0, tmEquatorNorthingM_ = 0.0;
+    double swissFalseEastingM_ = 0.0, swissFalseNorthingM_ = 0.0;
 };
 
 // What the main window says about the shift between the two datums.

@@ -102,6 +102,47 @@ TEST(TrustedTransverseMercator, WayBackNeverFailsInsideTheRegion) {
     std::printf("transverse Mercator, %d distinct rows: worst way back in the trusted region %.3g m\n", rows, worstM);
 }
 
+// The Swiss grid likewise (PreparedSide::kTrustedSwissDeg, kTrustedSwissGridM): over the region of
+// every Swiss row of the table, the way back returns to well within a millimetre.
+TEST(TrustedSwissGrid, WayBackNeverFailsInsideTheRegion) {
+    double worstM = 0.0;
+    int rows = 0;
+    constexpr double kDeg = M_PI / 180.0;
+    for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
+        const CrsRecord& r = CrsRow(i);
+        if (r.type != 11) continue;
+        ++rows;
+        const PreparedSide side(Side(r));
+        const double L = PreparedSide::kTrustedSwissDeg * (1.0 - 1e-12), G = PreparedSide::kTrustedSwissGridM * (1.0 - 1e-12);
+        for (double dlat = -L; dlat <= L; dlat += L / 6)
+            for (double dlon = -L; dlon <= L; dlon += L / 6) {
+                const double lat = PreparedSide::kSwissOriginLatDeg + dlat, lon = PreparedSide::kSwissOriginLonDeg + dlon;
+                ASSERT_TRUE(side.TrustsForward(lat, lon));
+                double e = 0, n = 0, latBack = lat, lonBack = lon;
+                ASSERT_EQ(side.Projection().Forward(lat, lon, &e, &n), 0);
+                ASSERT_EQ(side.Projection().Inverse(e, n, &latBack, &lonBack), 0);
+                worstM = std::max({worstM, std::fabs(latBack - lat) * kDeg * r.a,
+                                   std::fabs(lonBack - lon) * kDeg * r.a * std::cos(lat * kDeg)});
+            }
+        double p[8];
+        std::memcpy(p, r.p, sizeof p);
+        for (double de = -G; de <= G; de += G / 6)
+            for (double dn = -G; dn <= G; dn += G / 6) {
+                const double e = p[0] + de, n = p[1] + dn;
+                ASSERT_TRUE(side.TrustsInverse(e, n));
+                double lat = 0, lon = 0, eBack = e, nBack = n;
+                ASSERT_EQ(side.Projection().Inverse(e, n, &lat, &lon), 0);
+                ASSERT_EQ(side.Projection().Forward(lat, lon, &eBack, &nBack), 0);
+                worstM = std::max({worstM, std::fabs(eBack - e), std::fabs(nBack - n)});
+            }
+        EXPECT_FALSE(side.TrustsInverse(p[0] + PreparedSide::kTrustedSwissGridM + 1.0, p[1]));
+        EXPECT_FALSE(side.TrustsForward(PreparedSide::kSwissOriginLatDeg + PreparedSide::kTrustedSwissDeg + 0.01, 7.0));
+    }
+    EXPECT_GE(rows, 2);
+    EXPECT_LT(worstM, 0.001);
+    std::printf("Swiss grid, %d rows: worst way back in the trusted region %.3g m\n", rows, worstM);
+}
+
 // Every projected row of the table, a 5 x 5 grid over its EPSG area of use: a point the inverse
 // formula answers is never refused by the way back. (A point the formula itself refuses, 0, 0, is
 // refused before any way back and is not this check's concern.)
