@@ -36,42 +36,39 @@ std::size_t Utf8Length(const std::string& s) {
 
 // The pieces of text lines as a Windows text stream gives them, counted when they hold more than
 // their line feed: CR LF read as LF, at most 255 characters a piece, the line feed included when it
-// fits (so a line of 255 characters leaves its line feed as a piece of its own). The file is read in
-// blocks; a CR is taken as a line end only together with the LF right behind it.
+// fits (so a line of 255 characters leaves its line feed as a piece of its own). A CR counts as a
+// character of its own unless the LF follows it. So a line of C characters and its line feed makes
+// T = C + 1 characters: T div 255 full pieces and one of T mod 255 characters; the last line without
+// line feed T = C. The file is read in blocks and searched for line feeds only.
 int CountPieces(std::FILE* f) {
     constexpr std::size_t kPieceMax = 255;
     std::vector<char> buf(std::size_t(1) << 16);
     int count = 0;
-    std::size_t len = 0;     // characters of the piece being read
-    bool pendingCr = false;  // a CR whose successor is not read yet
-    auto put = [&](char c) {
-        ++len;
-        if (c == '\n' || len == kPieceMax) {
-            if (len > 1) ++count;
-            len = 0;
-        }
+    std::size_t raw = 0;   // characters of the current line read so far, its CR before the LF included
+    bool lastCr = false;   // the last of them is a CR
+    auto line = [&](std::size_t total) {  // total: the line's characters as the stream gives them
+        count += static_cast<int>(total / kPieceMax) + (total % kPieceMax > 1 ? 1 : 0);
     };
     std::size_t n = 0;
     while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = buf[i];
-            if (pendingCr) {
-                pendingCr = false;
-                if (c == '\n') {
-                    put('\n');
-                    continue;
-                }
-                put('\r');  // a CR of its own; c follows it
+        const char* p = buf.data();
+        const char* end = p + n;
+        while (p < end) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (!lf) {
+                raw += static_cast<std::size_t>(end - p);
+                lastCr = end[-1] == '\r';
+                break;
             }
-            if (c == '\r') {
-                pendingCr = true;
-                continue;
-            }
-            put(c);
+            if (lf > p) lastCr = lf[-1] == '\r';
+            raw += static_cast<std::size_t>(lf - p);
+            line(raw - (lastCr ? 1 : 0) + 1);  // CR LF is one line feed
+            raw = 0;
+            lastCr = false;
+            p = lf + 1;
         }
     }
-    if (pendingCr) put('\r');
-    if (len > 1) ++count;  // the last piece, without line end
+    if (raw > 0) line(raw);  // the last line, without line feed (a CR at the end is a character)
     return count;
 }
 

@@ -283,3 +283,49 @@ TEST(CountDataLines, RetryIsHonoured) {
 }
 
 }  // namespace
+
+namespace {
+
+// The count as a text stream of 255-character pieces gives it, one character at a time: the
+// reference for the block-wise count.
+int PiecesOneByOne(const std::string& bytes) {
+    int count = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::string piece;
+        while (piece.size() < 255 && i < bytes.size()) {
+            char c = bytes[i++];
+            if (c == '\r' && i < bytes.size() && bytes[i] == '\n') c = bytes[i++];
+            piece += c;
+            if (c == '\n') break;
+        }
+        if (piece.size() > 1) ++count;
+    }
+    return count;
+}
+
+TEST(CountDataLines, AnyMixOfLineEndsAndLengthsAsPiecesOneByOne) {
+    // lines of every length around the piece size, CR LF, lone CRs, CRs before a block's end
+    unsigned long long x = 5;
+    for (int file = 0; file < 40; ++file) {
+        std::string bytes;
+        const std::size_t size = file < 20 ? 1000 : 200000;  // the large ones span several blocks
+        while (bytes.size() < size) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            const int kind = static_cast<int>((x >> 60) % 8);
+            const std::size_t len = kind == 0 ? 253 + (x >> 20) % 5 : kind == 1 ? 510 + (x >> 20) % 3 : (x >> 20) % 40;
+            bytes += std::string(len, 'x');
+            switch ((x >> 40) % 5) {
+            case 0: bytes += "\r\n"; break;
+            case 1: bytes += "\r"; break;
+            case 2: bytes += "\r\r\n"; break;
+            default: bytes += "\n"; break;
+            }
+        }
+        if (file % 3 == 0) bytes.pop_back();  // a last line without its line end
+        TestServices svc;
+        EXPECT_EQ(CountDataLines(ScratchFile("mix.txt", bytes)), PiecesOneByOne(bytes)) << file;
+    }
+}
+
+}  // namespace
