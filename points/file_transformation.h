@@ -130,7 +130,8 @@ private:
     // One line of the loop: a comment is copied, a short line skipped, any other goes to the start
     // type's routine (*counted: it counts as transformed).
     LineKind ProcessLine(std::string& line, std::FILE* out, std::FILE* errors, bool* counted);
-    // Threads for this run: 0 when the run must stay on one thread.
+    // Threads for this run (the machine's, at most kMaxWorkers and maxThreads); below 2 the run stays on
+    // the calling thread.
     unsigned ParallelWorkers() const;
     int64_t RunParallel(std::FILE* in, std::FILE* out, std::FILE* errors, const FileTransformProgressFn& progress,
                         unsigned workers);
