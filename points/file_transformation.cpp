@@ -647,14 +647,21 @@ void FileTransformation::GeoidStep(Routine routine, bool projectedTarget) {
 
 bool FileTransformation::ShiftAndOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine,
                                         const std::string& line) {
-    if (chain_->ShiftPoint(start_, target_, true) != ChainOutcome::OutsideGrid)
-        return TargetOutput(target, notes, errors, routine, line);
-    // The point keeps its "ERROR" line, so that the target file has one line per input line, but it
-    // is no transformed point: the error list says why, and the line is not counted. The zero point
-    // of the "ERROR" line gets no notes of its own in the list.
+    const ChainOutcome shifted = chain_->ShiftPoint(start_, target_, true);
+    if (shifted == ChainOutcome::Done) return TargetOutput(target, notes, errors, routine, line);
+    // A point the grid did not shift (outside every sub-grid, a grid that fits the two systems
+    // neither way, a grid file that could not be read) keeps its "ERROR" line, so that the target
+    // file has one line per input line, but it is no transformed point: the error list says why, and
+    // the line is not counted. The zero point of the "ERROR" line gets no notes of its own in the list.
     if (errors) {
+        const char* reason = Tr("%s: Punkt au\xDF" "erhalb des Gitters !\n", "%s: Point outside of grid !\n");
+        if (shifted != ChainOutcome::OutsideGrid)
+            reason = chain_->Shift().GridLoaded()
+                         ? Tr("%s: Gitter passt nicht zu Start- und Zielsystem !\n",
+                              "%s: Grid does not fit the start and target systems !\n")
+                         : Tr("%s: Gitter konnte nicht geladen werden !\n", "%s: Grid could not be loaded !\n");
         const char* name = start_.XYZPoint.name[0] != '\0' ? start_.XYZPoint.name : "NoName";
-        std::fprintf(errors, Tr("%s: Punkt au\xDF" "erhalb des Gitters !\n", "%s: Point outside of grid !\n"), name);
+        std::fprintf(errors, reason, name);
     }
     TargetOutput(target, nullptr, nullptr, routine, line);
     return false;

@@ -4,9 +4,10 @@
 // (also a line with a number token that does not read as what it says, "35x0000", a projected
 // start point that its projection cannot take back, and a target point its projection cannot map
 // and take back) go to the error list error.lst, and notes on points far from their central meridian go to the
-// error list and onto the output line. A point outside the chosen grid is written as the line
-// "ERROR" with zero coordinates (in the target's type), listed with its name and not counted. NMEA
-// GGA sentences are one more kind of start line.
+// error list and onto the output line. A point the chosen grid does not shift (outside the grid, a
+// grid that does not fit the two systems or could not be loaded) is written as the line "ERROR" with
+// zero coordinates (in the target's type), listed with its name and the reason and not counted.
+// NMEA GGA sentences are one more kind of start line.
 //
 // The core works on a snapshot taken when the run starts: both side records, the geoid settings, its
 // own copy of the active grid and the choices read from the main window. Nothing it reads can change
@@ -135,8 +136,9 @@ private:
     unsigned ParallelWorkers() const;
     int64_t RunParallel(std::FILE* in, std::FILE* out, std::FILE* errors, const FileTransformProgressFn& progress,
                         unsigned workers);
-    // The datum shift of the routine's point, then its target line (TargetOutput). A point outside
-    // the grid is written as the "ERROR" line, listed with its name and not counted (false).
+    // The datum shift of the routine's point, then its target line (TargetOutput). A point the grid
+    // did not shift is written as the "ERROR" line, listed with its name and the reason and not
+    // counted (false).
     bool ShiftAndOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine, const std::string& line);
     // The target line of the routine's point. notes: where the far-from-meridian notes are listed
     // (null: not listed); errors: where a line without a true image in the target projection goes

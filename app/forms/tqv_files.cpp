@@ -226,6 +226,11 @@ struct InstallForRun {
     platform::Services previous;
 };
 
+// The status of a file run that transformed nothing.
+const char* NothingTransformedStatus() {
+    return Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!");
+}
+
 }  // namespace
 
 // ---- save -------------------------------------------------------------------------------------------
@@ -475,7 +480,7 @@ bool TQV::TransformFile(QObject* sender) {
     if (!ran) {
         platform::Current().cursor->Restore();
         if (result.outcome == FileTransformOutcome::UnknownProjection)
-            SetStatusPanel(0, Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!"));
+            SetStatusPanel(0, NothingTransformedStatus());
         return false;
     }
 
@@ -509,6 +514,13 @@ bool TQV::TransformFile(QObject* sender) {
                                      n),
                               platform::Icon::Error);
         SetStatusPanel(0, status);
+        return false;
+    }
+
+    if (n == 0) {
+        // Nothing of the start file went through (every line rejected or left unshifted by the grid,
+        // each with its reason in error.lst, or no data line at all): the run is not reported as done.
+        SetStatusPanel(0, NothingTransformedStatus());
         return false;
     }
 

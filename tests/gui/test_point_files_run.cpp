@@ -547,6 +547,46 @@ private slots:
         }
     }
 
+    // Regression: a grid that does not fit the two systems wrote every line "ERROR", left the error
+    // list empty and ended with "Transformation ok: 3 ...". Each point is now listed with the reason,
+    // none is counted, and the run ends as one that transformed nothing: no success box, no sound.
+    void gridThatDoesNotFitTransformsNothing() {
+        ManualInput();
+        ChooseSystem(*qv(), 1, "Germany", "WGS 84 (WGS84)", "UTM Zone 31N");
+        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+        qv()->RdBtn2UTM->click();
+        qv()->GridNTv2.filePath = ProjData("BETA2007.gsb");
+        qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
+        QVERIFY(qv()->GridNTv2.Load());
+        qv()->ActiveGrid = &qv()->GridNTv2;
+        const std::string start = Path("wgs84.log"), target = Path("wgs84.aus");
+        WriteAll(start,
+                 "$GPGGA,123519.00,5130.0000,N,00930.0000,E,1,08,0.9,100.0,M,47.0,M,,*47\r\n"
+                 "$GPGGA,123520.00,5130.0600,N,00930.1200,E,1,08,0.9,101.5,M,47.0,M,,*47\r\n"
+                 "$GPGGA,123521.00,5130.1200,N,00930.2400,E,1,08,0.9,102.0,M,47.0,M,,*47\r\n");
+        WriteAll(target, "# alt\n");
+        OpenStartFile(start);
+        SetTargetFile(target);
+        qv()->RdBtn1InputFormat->setChecked(true);
+        qv()->MenuSound->setChecked(true);
+        qv()->SpdBtn1To2->click();
+        qv()->RdBtn1GK->setChecked(true);
+
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(0));
+        const std::vector<std::string> lines = Lines(ReadAll(target));
+        QCOMPARE(lines.size(), std::size_t(4));
+        for (std::size_t i = 1; i < lines.size(); ++i) QVERIFY2(lines[i].rfind("ERROR ", 0) == 0, lines[i].c_str());
+        QCOMPARE(ReadAll(platform::JoinPath(platform::ErrorListDir, "error.lst")),
+                 std::string("123519.000: Gitter passt nicht zu Start- und Zielsystem !\n"
+                             "123520.000: Gitter passt nicht zu Start- und Zielsystem !\n"
+                             "123521.000: Gitter passt nicht zu Start- und Zielsystem !\n"));
+        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), QString("Status: bad | Keine Daten transformiert!"));
+        QVERIFY(svc().sound.played.empty());
+        QCOMPARE(qv()->Edit2AnzData->text(), QString("    4"));
+        QVERIFY(!FormProgress->isVisible());
+        QVERIFY(svc().cursor.shape == platform::testing::RecordingCursor::Shape::Default);
+    }
+
     void sameFileThroughALinkIsRefused() {
         ManualInput();
         ChooseGkToUtm();

@@ -964,6 +964,58 @@ TEST(FileTransformation, PointOutsideTheGridIsWrittenAsErrorListedAndNotCounted)
     }
 }
 
+// Regression: with a grid that does not fit the two systems (or whose file could not be read) every
+// line was written "ERROR", counted as transformed and the error list stayed empty. The "ERROR" line
+// stays in its place; the error list names each point and says why; nothing is counted.
+TEST(FileTransformation, GridThatDoesNotShiftListsEveryPointWithTheReasonAndCountsNone) {
+    SystemState wgs84 = Etrs89();
+    wgs84.Ellipsoid.b = 6356752.31425;
+    wgs84.Crs.b = wgs84.Ellipsoid.b;
+    CopyField(wgs84.Crs.datum, "WGS 84 (WGS84)");
+    auto missing = std::make_shared<CGridNTv2Trans>();
+    missing->filePath = Scratch("no_such_grid.gsb").string();
+    missing->listName = "Germany (DHDN <--> ETRS89)";
+    const std::string gga =
+        "$GPGGA,123519,5130.000,N,00930.000,E,1,08,0.9,100.0,M,47.0,M,,*47\n"
+        "$GPGGA,123520,5130.010,N,00930.010,E,1,08,0.9,100.0,M,47.0,M,,*47\n"
+        "$GPGGA,123521,5130.020,N,00930.020,E,1,08,0.9,100.0,M,47.0,M,,*47\n";
+    const struct {
+        const char* what;
+        SystemState start;
+        CoordType startType;
+        std::shared_ptr<CGridTrans> grid;
+        int language;
+        std::string input;
+        std::vector<std::string> names;
+        const char* reason;
+    } cases[] = {
+        {"WGS 84 NMEA log, BeTA2007 (Bessel to GRS 80)", wgs84, CoordType::InputFormat, Beta2007(), 1, gga,
+         {"123519.000", "123520.000", "123521.000"}, ": Grid does not fit the start and target systems !\n"},
+        {"same, German", wgs84, CoordType::InputFormat, Beta2007(), 0, gga, {"123519.000", "123520.000", "123521.000"},
+         ": Gitter passt nicht zu Start- und Zielsystem !\n"},
+        {"DHDN points, grid file missing", Dhdn(), CoordType::GK, missing, 0,
+         "P1 3500000 5500000 0\nP2 3500000 5500100 0\n", {"P1", "P2"}, ": Gitter konnte nicht geladen werden !\n"},
+        {"same, English", Dhdn(), CoordType::GK, missing, 1, "P1 3500000 5500000 0\nP2 3500000 5500100 0\n",
+         {"P1", "P2"}, ": Grid could not be loaded !\n"},
+    };
+    for (const auto& c : cases) {
+        TestServices svc;
+        FileTransformJob j = Job(c.start, c.startType, Etrs89(), CoordType::UTM);
+        j.grid = c.grid;
+        j.choices.language = c.language;
+        const RunOutput r = RunOn(j, c.input);
+        EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done) << c.what;
+        EXPECT_EQ(r.result.counted, 0) << c.what;
+        const std::vector<std::string> lines = DataLines(r.target);
+        ASSERT_EQ(lines.size(), c.names.size()) << c.what << "\n" << r.target;
+        for (const std::string& l : lines) EXPECT_EQ(l.rfind("ERROR ", 0), 0u) << c.what << ": " << l;
+        std::string list;
+        for (const std::string& n : c.names) list += n + c.reason;
+        EXPECT_EQ(r.errors, list) << c.what;
+        EXPECT_EQ(svc.ExpectNoUnexpected(), "") << c.what;
+    }
+}
+
 TEST(FileTransformation, ProgressStepsAndStatusTexts) {
     const std::pair<int64_t, int> steps[] = {{0, 1}, {24, 1}, {25, 10}, {249, 10}, {250, 100}, {2499, 100},
                                              {2500, 1000}, {24999, 1000}, {25000, 5000}, {10000000, 5000}};
