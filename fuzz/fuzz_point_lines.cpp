@@ -20,12 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int64_t reports = 0;
     DivertTokenReports(&reports);  // no status line here
     const std::string line = in.RestText();
-    using Parse = bool (*)(const char*, SystemState*);
+    using Parse = bool (*)(const char*, SystemState*, bool*);
     using Write = void (*)(std::FILE*, const SystemState&, char*, const char*);
     static const Parse parsers[] = {ParsePointLineGK, ParsePointLineUTM, ParsePointLineGeo, ParsePointLineXYZ};
     static const Write writers[] = {WritePointLineGK, WritePointLineUTM, WritePointLineGeo, WritePointLineXYZ};
     const int k = kind % 4;
-    parsers[k](line.c_str(), &s);
+    bool complete = false;
+    parsers[k](line.c_str(), &s, &complete);
+    (void)complete;
     char* buf = nullptr;
     std::size_t len = 0;
     std::FILE* out = open_memstream(&buf, &len);
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writers[k](out, s, name, " note");
     std::fclose(out);
     SystemState back = s;
-    parsers[k](std::string(buf, len).c_str(), &back);
+    parsers[k](std::string(buf, len).c_str(), &back, nullptr);
     std::free(buf);
     DivertTokenReports(nullptr);
     return 0;

@@ -457,11 +457,19 @@ void FileTransformation::ErrorLine(std::FILE* errors, const char* format, const 
 }
 
 // A number token that reads as something else than it says ("35x0000" as 35) would put a wrong point
-// into the target file: the line goes to the error list instead.
-bool FileTransformation::RejectUnreadable(bool readable, const std::string& line, std::FILE* errors) {
-    if (readable) return false;
-    ErrorLine(errors, Tr("falsche Eingabe: %s ung\xFCltige Zahl !\n", "Wrong input: %s Invalid number !\n"), line);
-    return true;
+// into the target file, and so would a line that lacks a coordinate (a name alone, a stray line of a
+// file that holds no points): the line goes to the error list instead.
+bool FileTransformation::RejectUnreadable(bool readable, bool complete, const std::string& line, std::FILE* errors) {
+    if (!readable) {
+        ErrorLine(errors, Tr("falsche Eingabe: %s ung\xFCltige Zahl !\n", "Wrong input: %s Invalid number !\n"), line);
+        return true;
+    }
+    if (!complete) {
+        ErrorLine(errors, Tr("falsche Eingabe: %s Koordinaten fehlen !\n", "Wrong input: %s Coordinates missing !\n"),
+                  line);
+        return true;
+    }
+    return false;
 }
 
 // ---- start lines ---------------------------------------------------------------------------------
@@ -469,7 +477,9 @@ bool FileTransformation::RejectUnreadable(bool readable, const std::string& line
 bool FileTransformation::TransformLineGK(const std::string& line, std::FILE* target, std::FILE* errors) {
     annotation_.clear();
     if (line.empty()) return false;
-    if (RejectUnreadable(ParsePointLineGK(line.c_str(), &start_), line, errors)) return false;
+    bool complete = false;
+    const bool readable = ParsePointLineGK(line.c_str(), &start_, &complete);
+    if (RejectUnreadable(readable, complete, line, errors)) return false;
     PointRecord& gk = start_.GKPoint;
 
     const PreparedSide& side = chain_->Start();
@@ -543,7 +553,9 @@ bool FileTransformation::TransformLineGK(const std::string& line, std::FILE* tar
 bool FileTransformation::TransformLineUTM(const std::string& line, std::FILE* target, std::FILE* errors) {
     annotation_.clear();
     if (line.empty()) return false;
-    if (RejectUnreadable(ParsePointLineUTM(line.c_str(), &start_), line, errors)) return false;
+    bool complete = false;
+    const bool readable = ParsePointLineUTM(line.c_str(), &start_, &complete);
+    if (RejectUnreadable(readable, complete, line, errors)) return false;
     PointRecord& utm = start_.UTMPoint;
 
     const double m = chain_->Start().QuadrantLength();
@@ -610,7 +622,9 @@ bool FileTransformation::TransformLineEll(const std::string& line, std::FILE* ta
     if (choices_.startType != CoordType::InputFormat) {
         if (line.empty()) return false;
         // formats 0 and 2 leave the height 0
-        if (RejectUnreadable(ParsePointLineGeo(line.c_str(), &start_), line, errors)) return false;
+        bool complete = false;
+        const bool readable = ParsePointLineGeo(line.c_str(), &start_, &complete);
+        if (RejectUnreadable(readable, complete, line, errors)) return false;
     }
     PointRecord& geo = start_.GeoPoint;
     NormalizeGeo(geo);
@@ -624,7 +638,9 @@ bool FileTransformation::TransformLineEll(const std::string& line, std::FILE* ta
 bool FileTransformation::TransformLineXYZ(const std::string& line, std::FILE* target, std::FILE* errors) {
     annotation_.clear();
     if (line.empty()) return false;
-    if (RejectUnreadable(ParsePointLineXYZ(line.c_str(), &start_), line, errors)) return false;
+    bool complete = false;
+    const bool readable = ParsePointLineXYZ(line.c_str(), &start_, &complete);
+    if (RejectUnreadable(readable, complete, line, errors)) return false;
     return ShiftAndOutput(target, nullptr, errors, Routine::XYZ, line);
 }
 

@@ -1,7 +1,8 @@
 // The file transformation: every line of the start side's point file carried into the target system
 // and appended to the target side's point file, in the target's coordinate type and data format, one
 // output line per input line. Comment lines ("#" first) are copied; lines that fail the input checks
-// (also a line with a number token that does not read as what it says, "35x0000", a projected
+// (also a line with a number token that does not read as what it says, "35x0000", a line that lacks
+// one of its coordinates, a name alone or a stray line of a file that holds no points, a projected
 // start point that its projection cannot take back, and a target point its projection cannot map
 // and take back) go to the error list error.lst, and notes on points far from their central meridian go to the
 // error list and onto the output line. A point the chosen grid does not shift (outside the grid, a
@@ -146,8 +147,9 @@ private:
     bool TargetOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine, const std::string& line);
     void GeoidStep(Routine routine, bool projectedTarget);
     void ErrorLine(std::FILE* errors, const char* format, const std::string& line);
-    // True (and the line in the error list) when the parser could not read a number token as it stands.
-    bool RejectUnreadable(bool readable, const std::string& line, std::FILE* errors);
+    // True (and the line in the error list) when the parser could not read a number token as it
+    // stands, or the line lacked a coordinate of its layout.
+    bool RejectUnreadable(bool readable, bool complete, const std::string& line, std::FILE* errors);
     const char* Tr(const char* german, const char* english) const {
         return choices_.language == 0 ? german : english;
     }

@@ -185,6 +185,7 @@ DmsParts SplitDms(double angleDeg) {
 constexpr std::size_t kMaxTokens = 8;  // name, six angle tokens, height
 struct TokenList {
     std::string_view t[kMaxTokens];  // pieces of the line, which outlives the list
+    std::size_t found = 0;           // tokens the line held (at most the count asked for)
     std::string_view operator[](std::size_t i) const { return t[i]; }
 };
 // White space (blank, tab, line feed, vertical tab, form feed, carriage return) and the terminator,
@@ -209,6 +210,7 @@ TokenList Tokens(const char* line, std::size_t count) {
         while (!kCharClasses.stop[*p]) ++p;
         const std::size_t len = static_cast<std::size_t>(reinterpret_cast<const char*>(p) - start);
         out.t[i] = std::string_view(start, len < kTokenMax ? len : kTokenMax);
+        out.found = i + 1;
     }
     return out;
 }
@@ -277,7 +279,7 @@ void ResetPoint(PointRecord& p, bool zeroHeight) {
 }
 
 // Projected and UTM lines: easting and northing (exchanged afterwards for AxisOrder 1), height.
-bool ParseProjected(const char* line, PointRecord& p, int32_t format, int32_t order) {
+bool ParseProjected(const char* line, PointRecord& p, int32_t format, int32_t order, bool* complete) {
     ResetPoint(p, true);
     const int fmt = EffectivePointFormat(format);
     const bool hasName = fmt >= 2;
@@ -293,6 +295,7 @@ bool ParseProjected(const char* line, PointRecord& p, int32_t format, int32_t or
     p.y = NumberToken(t[k + 1], &readable);
     if (hasHeight) p.z = NumberToken(t[k + 2], &readable);
     if (order != 0) SwapXY(p);
+    if (complete) *complete = t.found >= k + 2;
     return readable;
 }
 
@@ -370,15 +373,15 @@ void WritePointLineXYZ(std::FILE* stream, const SystemState& state, char* name, 
 }
 
 // ---- parsers -------------------------------------------------------------------------------------
-bool ParsePointLineGK(const char* line, SystemState* state) {
-    return ParseProjected(line, state->GKPoint, state->GKFormat, state->GKOrder);
+bool ParsePointLineGK(const char* line, SystemState* state, bool* complete) {
+    return ParseProjected(line, state->GKPoint, state->GKFormat, state->GKOrder, complete);
 }
 
-bool ParsePointLineUTM(const char* line, SystemState* state) {
-    return ParseProjected(line, state->UTMPoint, state->UTMFormat, state->UTMOrder);
+bool ParsePointLineUTM(const char* line, SystemState* state, bool* complete) {
+    return ParseProjected(line, state->UTMPoint, state->UTMFormat, state->UTMOrder, complete);
 }
 
-bool ParsePointLineGeo(const char* line, SystemState* state) {
+bool ParsePointLineGeo(const char* line, SystemState* state, bool* complete) {
     PointRecord& p = state->GeoPoint;
     ResetPoint(p, true);
     const int fmt = EffectivePointFormat(state->GeoFormat);
@@ -407,10 +410,11 @@ bool ParsePointLineGeo(const char* line, SystemState* state) {
         if (p.y < 0.0) p.y += 360.0;
     }
     if (hasHeight) p.z = NumberToken(t[k + angleTokens], &readable);
+    if (complete) *complete = t.found >= k + angleTokens;
     return readable;
 }
 
-bool ParsePointLineXYZ(const char* line, SystemState* state) {
+bool ParsePointLineXYZ(const char* line, SystemState* state, bool* complete) {
     PointRecord& p = state->XYZPoint;
     ResetPoint(p, false);
     const bool hasName = state->XYZFormat != 0;
@@ -424,6 +428,7 @@ bool ParsePointLineXYZ(const char* line, SystemState* state) {
     p.x = NumberToken(t[k], &readable);
     p.y = NumberToken(t[k + 1], &readable);
     p.z = NumberToken(t[k + 2], &readable);
+    if (complete) *complete = t.found >= k + 3;
     return readable;
 }
 

@@ -56,10 +56,13 @@ void WritePointLineXYZ(std::FILE* stream, const SystemState& state, char* name, 
 // Degrees-minutes-seconds lines: degrees and minutes are truncated to whole numbers, the sign comes
 // from the degrees token; the latitude is kept inside (-90, 90) and the longitude inside (-360, 360)
 // by ClampOpen, and a negative longitude is increased by 360. Decimal degrees are taken as they are.
-bool ParsePointLineGK(const char* line, SystemState* state);
-bool ParsePointLineUTM(const char* line, SystemState* state);
-bool ParsePointLineGeo(const char* line, SystemState* state);
-bool ParsePointLineXYZ(const char* line, SystemState* state);
+// *complete (when given) tells whether the line held every coordinate token of its layout: after the
+// name (when the format has one) the two coordinates (six tokens in degrees, minutes and seconds) or
+// X, Y and Z. A missing height is not counted against it: like a format without height, it reads 0.
+bool ParsePointLineGK(const char* line, SystemState* state, bool* complete = nullptr);
+bool ParsePointLineUTM(const char* line, SystemState* state, bool* complete = nullptr);
+bool ParsePointLineGeo(const char* line, SystemState* state, bool* complete = nullptr);
+bool ParsePointLineXYZ(const char* line, SystemState* state, bool* complete = nullptr);
 
 // The standard text-to-number conversion of point lines: the longest leading number of the text
 // (sign, digits, one decimal point, optional exponent), 0 when there is none. No white space is

@@ -725,17 +725,19 @@ FileTransformJob GeoToUtm() {
 TEST(FileTransformation, CommentsCopiedInPlaceShortLinesSkippedAndCounted) {
     TestServices svc;
     const RunOutput r = RunOn(GeoToUtm(), "A 50 9 0\n# first comment\nB 51 9 0\nx\nab\n\nC 52 9 0\n#last");
-    EXPECT_EQ(r.result.counted, 4);  // "ab" goes to the line routine
+    // "x" is skipped; "ab" goes to the line routine, which finds a name and no coordinates in it (it
+    // used to be written and counted as the point 0, 0)
+    EXPECT_EQ(r.result.counted, 3);
+    EXPECT_EQ(r.errors, "falsche Eingabe: ab\n Koordinaten fehlen !\n");
     std::istringstream in(r.target);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].substr(0, 2), "A ");
     EXPECT_EQ(lines[1], "# first comment");
     EXPECT_EQ(lines[2].substr(0, 2), "B ");
-    EXPECT_EQ(lines[3].substr(0, 2), "ab");
-    EXPECT_EQ(lines[4].substr(0, 2), "C ");
-    EXPECT_EQ(lines[5], "#last");
+    EXPECT_EQ(lines[3].substr(0, 2), "C ");
+    EXPECT_EQ(lines[4], "#last");
     EXPECT_EQ(r.target.back(), '\n');  // a later append cannot run into the comment
 }
 
@@ -1013,6 +1015,98 @@ TEST(FileTransformation, GridThatDoesNotShiftListsEveryPointWithTheReasonAndCoun
         for (const std::string& n : c.names) list += n + c.reason;
         EXPECT_EQ(r.errors, list) << c.what;
         EXPECT_EQ(svc.ExpectNoUnexpected(), "") << c.what;
+    }
+}
+
+// Regression: a line with fewer tokens than its format needs (a name alone, a stray line of a file
+// that holds no points) was taken as the point (0, 0) and counted as transformed. Every coordinate
+// type and format: the whole line counts; without its last coordinate it goes to the error list as
+// a wrong input; without its height alone it counts, with height 0 as in a format without height.
+TEST(FileTransformation, LineWithoutItsCoordinatesIsAWrongInputOfEveryTypeAndFormat) {
+    struct Layout {
+        CoordType type;
+        int format;  // PointFormat, or XYZPointFormat for cartesian lines
+        bool decimal;
+    };
+    std::vector<Layout> layouts;
+    for (CoordType t : {CoordType::GK, CoordType::UTM, CoordType::EllDez, CoordType::EllDMS})
+        for (int f = 0; f <= 3; ++f) layouts.push_back({t, f, t != CoordType::EllDMS});
+    layouts.push_back({CoordType::XYZ, 0, false});
+    layouts.push_back({CoordType::XYZ, 1, false});
+
+    for (const Layout& l : layouts) {
+        SystemState start = l.type == CoordType::GK ? Dhdn() : Etrs89();
+        start.GKFormat = start.UTMFormat = start.GeoFormat = l.format;
+        start.XYZFormat = l.format;
+        start.GeoDecimal = l.decimal ? 1 : 0;
+        std::vector<std::string> coords;
+        switch (l.type) {
+        case CoordType::GK: coords = {"3500000", "5500000"}; break;
+        case CoordType::UTM: coords = {"32500000", "5500000"}; break;
+        case CoordType::EllDez: coords = {"50.5", "9.5"}; break;
+        case CoordType::EllDMS: coords = {"50", "30", "0", "9", "30", "0"}; break;
+        default: coords = {"3900000", "600000", "5000000"}; break;
+        }
+        const bool cartesian = l.type == CoordType::XYZ;
+        const bool named = cartesian ? l.format != 0 : l.format >= 2;
+        const bool height = !cartesian && (l.format == 1 || l.format == 3);
+        auto line = [&](std::size_t coordTokens, bool withHeight) {
+            std::string s = named ? "P" : "";
+            for (std::size_t i = 0; i < coordTokens; ++i) s += (s.empty() ? "" : " ") + coords[i];
+            if (withHeight) s += " 100";
+            return s + "\n";
+        };
+        const std::string what = "type " + std::to_string(static_cast<int>(l.type)) + " format " +
+                                 std::to_string(l.format) + (l.decimal ? "" : " DMS");
+        const FileTransformJob j = Job(start, l.type, Etrs89(), CoordType::XYZ);
+
+        TestServices svc;
+        FileTransformJob en = j;
+        en.choices.language = 1;
+        const std::string whole = line(coords.size(), height);
+        const RunOutput full = RunOn(en, whole);
+        EXPECT_EQ(full.result.counted, 1) << what;
+        EXPECT_EQ(full.errors, "") << what;
+
+        const std::string shortLine = line(coords.size() - 1, false);
+        const RunOutput missing = RunOn(en, shortLine);
+        EXPECT_EQ(missing.result.counted, 0) << what;
+        EXPECT_EQ(DataLines(missing.target).size(), 0u) << what << "\n" << missing.target;
+        EXPECT_EQ(missing.errors, "Wrong input: " + shortLine + " Coordinates missing !\n") << what;
+        const RunOutput german = RunOn(j, shortLine);
+        EXPECT_EQ(german.errors, "falsche Eingabe: " + shortLine + " Koordinaten fehlen !\n") << what;
+
+        if (height) {
+            const RunOutput noHeight = RunOn(en, line(coords.size(), false));
+            EXPECT_EQ(noHeight.result.counted, 1) << what;
+            EXPECT_EQ(noHeight.errors, "") << what;
+            EXPECT_EQ(noHeight.result.start.GeoPoint.z, 0.0) << what;
+        }
+        EXPECT_EQ(svc.ExpectNoUnexpected(), "") << what;
+    }
+}
+
+// Regression: a picture chosen as start file was "transformed", its lines written as points with
+// the picture's bytes as names. A small PNG: nothing is counted or written.
+TEST(FileTransformation, BinaryFileGivesNoPoints) {
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52"
+        "\x00\x00\x00\x04\x00\x00\x00\x04\x08\x02\x00\x00\x00\x26\x93\x09"
+        "\x29\x00\x00\x00\x29\x49\x44\x41\x54\x78\x9c\x0d\xc7\x31\x01\x00"
+        "\x00\x0c\xc2\x30\xee\x2a\x41\x4e\xe5\x20\x7f\xcb\x97\x24\x34\x18"
+        "\x16\x92\xd2\x62\x59\x3f\x52\x51\xe6\x67\x74\x38\x36\x0e\xa4\x94"
+        "\x08\x21\x15\xb3\xf9\x1c\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+        "\x60\x82";
+    const std::string bytes(kPng, sizeof kPng - 1);
+    for (CoordType type : {CoordType::GK, CoordType::UTM, CoordType::EllDez, CoordType::EllDMS, CoordType::XYZ}) {
+        TestServices svc;
+        FileTransformJob j = Job(type == CoordType::GK ? Dhdn() : Etrs89(), type, Etrs89(), CoordType::UTM);
+        j.start.GeoDecimal = type == CoordType::EllDMS ? 0 : 1;
+        const RunOutput r = RunOn(j, bytes);
+        EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done);
+        EXPECT_EQ(r.result.counted, 0) << static_cast<int>(type);
+        EXPECT_EQ(r.target, "") << static_cast<int>(type);
+        EXPECT_NE(r.errors, "") << static_cast<int>(type);
     }
 }
 
