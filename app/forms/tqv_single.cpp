@@ -577,13 +577,15 @@ bool TQV::SpdBtn1To2Click(QObject* sender) {
     else if (TransformFileStep)
         result = TransformFileStep(sender);
 
+    // The Google Earth and map buttons show the result: on only while there is one to show, so a
+    // computation that failed leaves them off.
     for (QPushButton* b : {ButtonGoogleEarthGK, ButtonGoogleEarthXYZ, ButtonGoogleEarthEllDMS, ButtonGoogleEarthEllDez,
                            ButtonMapGK, ButtonMapXYZ, ButtonMapEllDMS, ButtonMapEllDez})
-        b->setEnabled(true);
+        b->setEnabled(result);
     const bool zoneInEasting = TargetSystem.UtmZoneInEasting == 1;
-    ButtonGoogleEarthUTM->setEnabled(zoneInEasting);
-    ButtonMapUTM->setEnabled(zoneInEasting);
-    ButtonGoogleEarthDatei->setEnabled(!(RdBtn2UTM->isChecked() && !zoneInEasting));
+    ButtonGoogleEarthUTM->setEnabled(result && zoneInEasting);
+    ButtonMapUTM->setEnabled(result && zoneInEasting);
+    ButtonGoogleEarthDatei->setEnabled(result && !(RdBtn2UTM->isChecked() && !zoneInEasting));
 
     if (result && LogfileActive && IsStartControl(sender) && WriteLogfileEntryStep) WriteLogfileEntryStep(sender);
     return result;

@@ -208,6 +208,26 @@ private slots:
         QVERIFY(qv()->ButtonMapEllDez->isEnabled());
     }
 
+    // Regression: "Transform" turned the buttons on even when the computation failed, so that they
+    // offered a point that was never shown. They are on only while a result is shown.
+    void buttonsStayOffWhenTheComputationFails() {
+        ChooseSystem(1, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+        ChooseSystem(2, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+        qv()->RdBtn2EllDez->click();
+        TransformPoint("13.5", "52.25", "A", "1");
+        QVERIFY(qv()->ButtonGoogleEarthEllDez->isEnabled());
+        // BeTA2007 (Bessel to GRS 80) does not fit two GRS 80 systems: the point is refused
+        qv()->GridNTv2.filePath = std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb";
+        qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
+        QVERIFY(qv()->GridNTv2.Load());
+        qv()->ActiveGrid = &qv()->GridNTv2;
+        svc().messages.Expect(platform::IDOK, "Error", "Gitter-Systemen");
+        TransformPoint("13.5", "52.25", "B", "1");
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
+        for (QPushButton* b : qv()->GoogleEarthAndMapButtons()) QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        qv()->ActiveGrid = &qv()->GridKeine;
+    }
+
     // A WGS84 target writes its geographic values unchanged; the name is escaped and in UTF-8.
     void wgs84TargetPointByteForByte() {
         ChooseSystem(1, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
@@ -500,6 +520,26 @@ private slots:
     }
 
     // ---- the target point file (file mode stays on from here) ----------------------------------
+
+    // A file run that did not run (start and target are one file) leaves the buttons off.
+    void fileRunThatFailsLeavesTheButtonsOff() {
+        ChooseSystem(1, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+        ChooseSystem(2, "Germany", "ETRS89 (GRS 80)", "ETRS89-LCC");
+        qv()->RdBtn2EllDez->click();
+        TransformPoint("13.5", "52.25", "A", "1");
+        QVERIFY(qv()->ButtonGoogleEarthDatei->isEnabled());
+        const std::string start = Path("same.ein");
+        WriteAll(start, "P 52.25 13.5 34.5\n");
+        svc().fileDialogs.ExpectOpen(start);
+        qv()->SpdBtn1OpenDatei->click();
+        svc().fileDialogs.ExpectSave(start);
+        qv()->SpdBtn2FileSaveAs->click();
+        QVERIFY(qv()->MenuDateiEingabe->isChecked());
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "identisch");
+        qv()->SpdBtn1To2->click();
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
+        for (QPushButton* b : qv()->GoogleEarthAndMapButtons()) QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    }
 
     // After a file run: comment lines and short lines give no placemark, every other line one.
     void fileRunByteForByte() {
