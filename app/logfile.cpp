@@ -192,8 +192,9 @@ void TQV::LogfileonClick() {
 void TQV::ShowLogfileClick() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
     const std::string file = LogfilePath();
-    ShowNotOpened(file, StartTextEditor(file));  // nothing opened it: the box says why
-    SetStatusPanel(0, "Status: ok | View Logfile");
+    const platform::ProcessOutcome started = StartTextEditor(file);
+    SetStatusPanel(0, "Status: ok | View Logfile");  // before a box: nothing is loading any more
+    ShowNotOpened(file, started);                     // nothing opened it: the box says why
 }
 
 void TQV::ClearLogfileClick() {

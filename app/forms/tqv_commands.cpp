@@ -104,15 +104,17 @@ void TQV::Texteditor1Click() { ShowNotOpened(Tr("Texteditor", "Text editor"), St
 void TQV::CheckBox1EditClick() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
     const std::string file = PointFileOf(StartSystem);
-    ShowNotOpened(file, StartTextEditor(file));
-    SetStatusPanel(0, "Status: ok | Edit Data");
+    const platform::ProcessOutcome started = StartTextEditor(file);
+    SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
+    ShowNotOpened(file, started);
 }
 
 void TQV::EditZieldatei1Click() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
     const std::string file = PointFileOf(TargetSystem);
-    ShowNotOpened(file, StartTextEditor(file));
-    SetStatusPanel(0, "Status: ok | Edit Data");
+    const platform::ProcessOutcome started = StartTextEditor(file);
+    SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
+    ShowNotOpened(file, started);
 }
 
 void TQV::NutzerdefinierteSystemeBearbeitenClick() {

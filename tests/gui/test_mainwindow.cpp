@@ -195,6 +195,28 @@ std::vector<FormTable> AllTables() {
             {"exit question", [] { return static_cast<QObject*>(QVEnde); }, texts::EndeTexts()}};
 }
 
+// Notes the main window's status text at the moment each message box is shown, then lets the box
+// go on to the scripted answers.
+class StatusAtEachBox final : public platform::MessageBoxes {
+public:
+    explicit StatusAtEachBox(const TQV& qv) : qv_(qv), inner_(platform::Current().messages) {
+        platform::Current().messages = this;
+    }
+    ~StatusAtEachBox() override { platform::Current().messages = inner_; }
+    StatusAtEachBox(const StatusAtEachBox&) = delete;
+    StatusAtEachBox& operator=(const StatusAtEachBox&) = delete;
+    int Show(const std::string& caption, const std::string& text, platform::Icon icon,
+             platform::Buttons buttons) override {
+        statuses.push_back(qv_.StatusPanelText(0));
+        return inner_->Show(caption, text, icon, buttons);
+    }
+    std::vector<std::string> statuses;
+
+private:
+    const TQV& qv_;
+    platform::MessageBoxes* inner_;
+};
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -238,6 +260,7 @@ private slots:
     void defaultPointFilesAreKeptAndCounted();
     void returnToManualInputAsksFirst();
     void textEditorCommandsStartTheEditor();
+    void editorThatDoesNotStartClaimsNoLoading();
 
 private:
     std::unique_ptr<TestServices> svc_;
@@ -1387,6 +1410,38 @@ void TestMainWindow::defaultPointFilesAreKeptAndCounted() {
     QCOMPARE(f.readAll(), lines);
     // The count is shown only: the records keep their own.
     QCOMPARE(StartSystem.PointCount, 0);
+    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+}
+
+// Regression: when no editor started, the box that says so stood over "Please wait -> Load data ...",
+// which claimed a loading that was not going on. The command's own end text stands before the box.
+void TestMainWindow::editorThatDoesNotStartClaimsNoLoading() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    QVERIFY(qv);
+    svc_->processes.failing.assign(std::begin(kTextEditors), std::end(kTextEditors));
+    svc_->processes.openDocumentAnswer = false;
+    const struct {
+        QAction* command;
+        int language;
+        const char* end;
+    } cases[] = {{qv->EditStartdatei1, 1, "Status: ok | Edit Data"},
+                 {qv->EditZieldatei1, 1, "Status: ok | Edit Data"},
+                 {qv->ShowLogfile, 1, "Status: ok | View Logfile"},
+                 {qv->EditStartdatei1, 0, "Status: ok | Edit Data"},
+                 {qv->ShowLogfile, 0, "Status: ok | View Logfile"}};
+    for (const auto& c : cases) {
+        if (c.language == 0)
+            qv->LangGermanClick();
+        else
+            qv->LangEnglischClick();
+        StatusAtEachBox boxes(*qv);
+        svc_->messages.Expect(platform::IDOK, c.language == 0 ? "Fehler" : "Error");
+        c.command->trigger();
+        QCOMPARE(boxes.statuses.size(), std::size_t{1});
+        QCOMPARE(boxes.statuses[0], std::string(c.end));
+        QCOMPARE(qv->StatusPanelText(0), std::string(c.end));
+    }
     QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
 }
 
