@@ -93,11 +93,12 @@ PreparedDatumShift::PreparedDatumShift(const SystemState& start, const SystemSta
     targetToWgs84_ = MakeHelmertParameters(target.Crs);
 }
 
-DatumShiftOutcome PreparedDatumShift::Apply(SystemState& start, SystemState& target) const {
+DatumShiftOutcome PreparedDatumShift::Apply(SystemState& start, SystemState& target, StartPointForm form) const {
     switch (kind_) {
     case DatumShiftKind::Grid: {
         PointRecord geo{};
-        XYZToEll(&geo, start.XYZPoint, start.Ellipsoid);
+        if (form == StartPointForm::Geographic) geo = start.GeoPoint;
+        else XYZToEll(&geo, start.XYZPoint, start.Ellipsoid);
         std::memcpy(geo.name, start.XYZPoint.name, sizeof geo.name);
         start.GeoPoint = geo;
         if (!gridLoaded_) {

@@ -56,6 +56,12 @@ enum class DatumShiftOutcome {
 // The four ways, in the order in which they are tested.
 enum class DatumShiftKind { Grid, UserSet, Copy, ViaWgs84 };
 
+// The form of the start point a shift starts from. Cartesian: start.XYZPoint alone (a grid shift takes
+// the geographic point from it). Geographic: start.GeoPoint is the point that start.XYZPoint was made
+// from on the start ellipsoid (EllToXYZ), and a grid shift takes it as it stands: the way to the
+// cartesian point and back would only add the one Bowring step's error (a few 1e-8 m).
+enum class StartPointForm { Cartesian, Geographic };
+
 // The step prepared for two systems and the window's choice of shift. Made from the two side records
 // (ellipsoids, the start's Set7P, both Crs area, datum and shift to WGS84) as they stand when it is
 // made. An active grid that is not loaded yet is loaded here (its `status` tells a failure); from
@@ -78,8 +84,11 @@ public:
     bool ZeroSetOnDifferentEllipsoids() const { return zeroSetWarning_; }
 
     // Writes target.XYZPoint (in the grid case also start.GeoPoint and target.GeoPoint) from
-    // start.XYZPoint, as DatumShift does.
-    DatumShiftOutcome Apply(SystemState& start, SystemState& target) const;
+    // start.XYZPoint, as DatumShift does, or in the grid case from start.GeoPoint (form Geographic).
+    // A grid shift that went through writes the target's geographic point and makes its cartesian
+    // point from it.
+    DatumShiftOutcome Apply(SystemState& start, SystemState& target,
+                            StartPointForm form = StartPointForm::Cartesian) const;
 
 private:
     DatumShiftKind kind_ = DatumShiftKind::Copy;

@@ -663,8 +663,11 @@ void FileTransformation::GeoidStep(Routine routine, bool projectedTarget) {
 
 bool FileTransformation::ShiftAndOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine,
                                         const std::string& line) {
-    const ChainOutcome shifted = chain_->ShiftPoint(start_, target_, true);
-    if (shifted == ChainOutcome::Done) return TargetOutput(target, notes, errors, routine, line);
+    // The geographic start point of the projected, UTM and geographic routines is the one they made
+    // the cartesian point from.
+    const StartPointForm form = routine == Routine::XYZ ? StartPointForm::Cartesian : StartPointForm::Geographic;
+    const ChainOutcome shifted = chain_->ShiftPoint(start_, target_, true, form);
+    if (shifted == ChainOutcome::Done) return TargetOutput(target, notes, errors, routine, line, shifted);
     // A point the grid did not shift (outside every sub-grid, a grid that fits the two systems
     // neither way, a grid file that could not be read) keeps its "ERROR" line, so that the target
     // file has one line per input line, but it is no transformed point: the error list says why, and
@@ -679,19 +682,19 @@ bool FileTransformation::ShiftAndOutput(std::FILE* target, std::FILE* notes, std
         const char* name = start_.XYZPoint.name[0] != '\0' ? start_.XYZPoint.name : "NoName";
         std::fprintf(errors, reason, name);
     }
-    TargetOutput(target, nullptr, nullptr, routine, line);
+    TargetOutput(target, nullptr, nullptr, routine, line, shifted);
     return false;
 }
 
 bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FILE* errors, Routine routine,
-                                      const std::string& line) {
+                                      const std::string& line, ChainOutcome shifted) {
     if (!choices_.targetType) return true;
     const CoordType type = *choices_.targetType;
     if (type == CoordType::XYZ) {
         WritePointLineXYZ(out, target_, target_.XYZPoint.name, annotation_.c_str());
         return true;
     }
-    chain_->DeriveTargetGeo(target_);
+    chain_->DeriveTargetGeo(target_, shifted);
     if (type == CoordType::EllDMS || type == CoordType::EllDez) {
         WritePointLineGeo(out, target_, target_.GeoPoint.name, annotation_.c_str());
         return true;

@@ -143,8 +143,9 @@ private:
     bool ShiftAndOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine, const std::string& line);
     // The target line of the routine's point. notes: where the far-from-meridian notes are listed
     // (null: not listed); errors: where a line without a true image in the target projection goes
-    // (it is then neither written nor counted: false).
-    bool TargetOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine, const std::string& line);
+    // (it is then neither written nor counted: false). shifted: how the datum shift went.
+    bool TargetOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine, const std::string& line,
+                      ChainOutcome shifted);
     void GeoidStep(Routine routine, bool projectedTarget);
     void ErrorLine(std::FILE* errors, const char* format, const std::string& line);
     // True (and the line in the error list) when the parser could not read a number token as it

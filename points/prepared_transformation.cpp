@@ -167,9 +167,10 @@ PreparedTransformation::PreparedTransformation(const SystemState& start, const S
                        choice.grid->status == NTv2ReadResult::NoMemory;
 }
 
-ChainOutcome PreparedTransformation::ShiftPoint(SystemState& start, SystemState& target, bool zeroSetAccepted) const {
+ChainOutcome PreparedTransformation::ShiftPoint(SystemState& start, SystemState& target, bool zeroSetAccepted,
+                                               StartPointForm form) const {
     if (!zeroSetAccepted && shift_.ZeroSetOnDifferentEllipsoids()) return ChainOutcome::ZeroSetOnDifferentEllipsoids;
-    switch (shift_.Apply(start, target)) {
+    switch (shift_.Apply(start, target, form)) {
     case DatumShiftOutcome::Shifted: return ChainOutcome::Done;
     case DatumShiftOutcome::OutsideGrid: return ChainOutcome::OutsideGrid;
     case DatumShiftOutcome::GridNotLoaded:
@@ -178,8 +179,9 @@ ChainOutcome PreparedTransformation::ShiftPoint(SystemState& start, SystemState&
     return ChainOutcome::GridMismatch;
 }
 
-void PreparedTransformation::DeriveTargetGeo(SystemState& target) const {
-    XYZToEll(&target.GeoPoint, target.XYZPoint, target.Ellipsoid);
+void PreparedTransformation::DeriveTargetGeo(SystemState& target, ChainOutcome shifted) const {
+    if (!(shifted == ChainOutcome::Done && shift_.Kind() == DatumShiftKind::Grid))
+        XYZToEll(&target.GeoPoint, target.XYZPoint, target.Ellipsoid);
     CopyName(target.GeoPoint, target.XYZPoint);
 }
 
@@ -216,12 +218,13 @@ ChainOutcome PreparedTransformation::ApplyGeoidToTargetHeights(const SystemState
     return ok ? ChainOutcome::Done : ChainOutcome::GeoidFailed;
 }
 
-ChainOutcome PreparedTransformation::Apply(SystemState& start, SystemState& target, bool zeroSetAccepted) const {
+ChainOutcome PreparedTransformation::Apply(SystemState& start, SystemState& target, bool zeroSetAccepted,
+                                          StartPointForm form) const {
     // A start point that its projection could not take to the ellipsoid is not carried on.
     if (!Finite(start.XYZPoint)) return ChainOutcome::ProjectionRefused;
-    const ChainOutcome shifted = ShiftPoint(start, target, zeroSetAccepted);
+    const ChainOutcome shifted = ShiftPoint(start, target, zeroSetAccepted, form);
     if (shifted != ChainOutcome::Done) return shifted;
-    DeriveTargetGeo(target);
+    DeriveTargetGeo(target, shifted);
     const ChainOutcome projected = DeriveTargetProjected(target);
     if (projected != ChainOutcome::Done) return projected;
     DeriveTargetUTM(target);

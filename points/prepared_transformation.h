@@ -155,14 +155,18 @@ public:
     bool GridOutOfMemory() const { return gridOutOfMemory_; }
 
     // The datum shift of the start point: target.XYZPoint from start.XYZPoint (the grid also writes
-    // start.GeoPoint and target.GeoPoint; a point it cannot shift is marked "ERROR" with zeros).
+    // start.GeoPoint and target.GeoPoint; a point it cannot shift is marked "ERROR" with zeros). With
+    // form Geographic the grid shifts start.GeoPoint, the point start.XYZPoint was made from.
     // ZeroSetOnDifferentEllipsoids before anything is shifted unless zeroSetAccepted; otherwise Done,
     // GridMismatch or OutsideGrid.
-    ChainOutcome ShiftPoint(SystemState& start, SystemState& target, bool zeroSetAccepted) const;
+    ChainOutcome ShiftPoint(SystemState& start, SystemState& target, bool zeroSetAccepted,
+                            StartPointForm form = StartPointForm::Cartesian) const;
 
     // The target's forms from its cartesian point. Names are those of the target XYZPoint; the
     // projected and UTM heights the geographic height.
-    void DeriveTargetGeo(SystemState& target) const;  // GeoPoint := XYZToEll of XYZPoint
+    // GeoPoint := XYZToEll of XYZPoint. After a grid shift that went through (shifted Done), the
+    // geographic point the grid wrote stands: its cartesian point was made from it.
+    void DeriveTargetGeo(SystemState& target, ChainOutcome shifted) const;
     // GKPoint from GeoPoint (Crs.i1 follows the longitude in the zone system): Done, ProjectionRefused
     // or UnknownProjection; the point is written in every case.
     ChainOutcome DeriveTargetProjected(SystemState& target) const;
@@ -177,11 +181,13 @@ public:
     ChainOutcome ApplyGeoidToTargetHeights(const SystemState& start, SystemState& target,
                                            double* undulation = nullptr) const;
 
-    // The single point's whole road from its cartesian start point: ShiftPoint, the target's
-    // geographic, projected and UTM forms, and with a geoid model the height step. A start point that
-    // is not finite gives ProjectionRefused before anything else. Any outcome but Done and
-    // GeoidFailed leaves the target forms incomplete (the caller keeps its record).
-    ChainOutcome Apply(SystemState& start, SystemState& target, bool zeroSetAccepted) const;
+    // The single point's whole road from its cartesian start point (and with form Geographic from
+    // the geographic point it was made from): ShiftPoint, the target's geographic, projected and UTM
+    // forms, and with a geoid model the height step. A start point that is not finite gives
+    // ProjectionRefused before anything else. Any outcome but Done and GeoidFailed leaves the target
+    // forms incomplete (the caller keeps its record).
+    ChainOutcome Apply(SystemState& start, SystemState& target, bool zeroSetAccepted,
+                       StartPointForm form = StartPointForm::Cartesian) const;
 
 private:
     PreparedSide start_;

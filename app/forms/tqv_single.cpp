@@ -476,10 +476,11 @@ PreparedTransformation SinglePointChain() {
     return chain;
 }
 
-bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, GeoidSettings G, QObject* sender) {
+bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, GeoidSettings G, QObject* sender,
+                          StartPointForm form) {
     SystemState* T = S + 1;
     SystemState t = *T;  // the target record changes only when the point went through
-    ChainOutcome r = chain.Apply(*S, t, false);
+    ChainOutcome r = chain.Apply(*S, t, false, form);
     if (r == ChainOutcome::ZeroSetOnDifferentEllipsoids) {
         const int answer = platform::ShowMessage(
             Tr("Warnung", "Warning"),
@@ -489,7 +490,7 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
                "different!\nContinue anyway?"),
             platform::Icon::Warning, platform::Buttons::YesNo);
         if (answer != platform::IDYES) return false;
-        r = chain.Apply(*S, t, true);
+        r = chain.Apply(*S, t, true, form);
     }
     switch (r) {
     case ChainOutcome::ProjectionRefused:
@@ -558,8 +559,8 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
     return true;
 }
 
-bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender) {
-    return TransformSinglePoint(SinglePointChain(), S, G, sender);
+bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender, StartPointForm form) {
+    return TransformSinglePoint(SinglePointChain(), S, G, sender, form);
 }
 
 // ---- the main window's handlers -------------------------------------------------------------------------
@@ -635,7 +636,7 @@ bool TQV::ButtonStart1GKClick(QObject* sender) {
     CopyName(s.UTMPoint, s.GeoPoint);
     EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
     CopyName(s.XYZPoint, s.GeoPoint);
-    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
+    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender, StartPointForm::Geographic);
 }
 
 bool TQV::ButtonStart1UTMClick(QObject* sender) {
@@ -666,7 +667,7 @@ bool TQV::ButtonStart1UTMClick(QObject* sender) {
     CopyName(s.GKPoint, s.GeoPoint);
     EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
     CopyName(s.XYZPoint, s.GeoPoint);
-    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
+    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender, StartPointForm::Geographic);
 }
 
 bool TQV::ButtonStartXYZClick(QObject* sender) {
@@ -719,7 +720,7 @@ bool TQV::ButtonStart1EllDezClick(QObject* sender) {
     CopyName(s.UTMPoint, s.GeoPoint);
     EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
     CopyName(s.XYZPoint, s.GeoPoint);
-    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender);
+    return TransformSinglePoint(chain, &StartSystem, CurrentGeoid, sender, StartPointForm::Geographic);
 }
 
 void TQV::RdBtn1GKClick(QObject* sender) { SwitchPanel(PanelType::GK, sender); }

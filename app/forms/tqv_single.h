@@ -32,8 +32,10 @@ PreparedTransformation SinglePointChain();
 // grid that does not fit or does not hold the point, the unknown projection type and the failing
 // geoid model. False when nothing was computed: the grid does not fit the systems or does not hold
 // the point, the user declined the zero-parameter warning, or a projection refused the point; the
-// target record is then unchanged.
+// target record is then unchanged. form Geographic: the start's geographic point is the one its
+// cartesian point was made from (a grid then shifts it as it stands).
 bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* start, GeoidSettings geoid,
-                          QObject* sender);
+                          QObject* sender, StartPointForm form = StartPointForm::Cartesian);
 // The same with the chain of the current choices (SinglePointChain).
-bool TransformSinglePoint(SystemState* start, GeoidSettings geoid, QObject* sender);
+bool TransformSinglePoint(SystemState* start, GeoidSettings geoid, QObject* sender,
+                          StartPointForm form = StartPointForm::Cartesian);

@@ -149,6 +149,25 @@ TEST(DatumShiftGrid, AgreesWithProjThroughCartAndHgridshift) {
         EXPECT_NEAR(start.GeoPoint.z, c.h, 1e-6);
         EXPECT_STREQ(target.GeoPoint.name, "P17");
         EXPECT_EQ(Values(target.GeoPoint)[2], Values(start.GeoPoint)[2]);
+
+        // From the geographic point the cartesian one was made from: that point is shifted as it
+        // stands, and the target's cartesian point is made from the shifted one.
+        SystemState s2 = MakeSide(c.start), t2 = MakeSide(c.target);
+        s2.GeoPoint = PointRecord{};
+        CopyField(s2.GeoPoint.name, "P18");
+        s2.GeoPoint.x = c.lat;
+        s2.GeoPoint.y = c.lon;
+        s2.GeoPoint.z = c.h;
+        EllToXYZ(&s2.XYZPoint, s2.GeoPoint, s2.Ellipsoid);
+        CopyField(s2.XYZPoint.name, "P18");
+        ASSERT_EQ(PreparedDatumShift(s2, t2, ctl).Apply(s2, t2, StartPointForm::Geographic), DatumShiftOutcome::Shifted);
+        EXPECT_EQ(Values(s2.GeoPoint), (std::array<double, 3>{c.lat, c.lon, c.h}));
+        PointRecord made{};
+        EllToXYZ(&made, t2.GeoPoint, t2.Ellipsoid);
+        EXPECT_EQ(Values(t2.XYZPoint), Values(made));
+        EXPECT_EQ(Values(t2.GeoPoint)[2], c.h);
+        EXPECT_STREQ(t2.XYZPoint.name, "P18");
+        EXPECT_LT(Dist(t2.XYZPoint, ref->Fwd(s2.XYZPoint.x, s2.XYZPoint.y, s2.XYZPoint.z)), 0.001);
     }
     std::printf("grid branch vs PROJ cart+hgridshift: max %.4f mm\n", worstMm);
 }

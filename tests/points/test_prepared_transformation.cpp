@@ -51,7 +51,7 @@ TEST(DeriveTargetForms, GeographicGaussKruegerAndUtmAgainstProj) {
         t.XYZPoint.y = xyz[1];
         t.XYZPoint.z = xyz[2];
         const PreparedTransformation chain(t, t, ShiftChoice{}, GeoidSettings{});
-        chain.DeriveTargetGeo(t);
+        chain.DeriveTargetGeo(t, ChainOutcome::Done);  // a copy: from the cartesian point
         ASSERT_EQ(chain.DeriveTargetProjected(t), ChainOutcome::Done);
         chain.DeriveTargetUTM(t);
 
