@@ -35,6 +35,43 @@ void EllToXYZ(PointRecord* out, const PointRecord& geo, double a, double b) {
 
 void EllToXYZ(PointRecord* out, const PointRecord& geo, const Ellipsoid& ell) { EllToXYZ(out, geo, ell.a, ell.b); }
 
+namespace {
+
+// Bowring's step from the reduced latitude theta, tan theta = Z a / (p b): the tangent of the
+// latitude. sin theta and cos theta come from their tangent (Z a and p b over their hypotenuse)
+// instead of an arc tangent and its sine and cosine; where that hypotenuse is out of range, from the
+// angle.
+double BowringTangent(double p, double Z, double a, double b, double a2b2) {
+    const double za = Z * a, pb = p * b;
+    const double r = std::sqrt(za * za + pb * pb);
+    double st, ct;
+    if (std::isfinite(r) && r > 1e-150) {
+        st = za / r;
+        ct = pb / r;
+    } else {
+        const double theta = std::atan2(za, pb);
+        st = std::sin(theta);
+        ct = std::cos(theta);
+    }
+    return (Z + a2b2 / b * st * st * st) / (p - a2b2 / a * ct * ct * ct);
+}
+
+// sin and cos of the reduced latitude beta of a latitude given by its tangent: tan beta = (b/a) tan phi
+// and beta within +-90 degrees.
+void ReducedLatitude(double tanPhi, double ba, double* sinBeta, double* cosBeta) {
+    const double t = ba * tanPhi;
+    if (std::fabs(t) < 1e100) {
+        const double c = 1.0 / std::sqrt(1.0 + t * t);
+        *cosBeta = c;
+        *sinBeta = t * c;
+    } else {  // at the pole, or a tangent beyond any double's square
+        *cosBeta = std::isfinite(t) ? 1.0 / std::fabs(t) : 0.0;
+        *sinBeta = std::isnan(t) ? t : std::copysign(1.0, t);
+    }
+}
+
+}  // namespace
+
 void XYZToEll(PointRecord* out, const PointRecord& xyz, double a, double b) {
     const double X = xyz.x, Y = xyz.y, Z = xyz.z;
 
@@ -47,9 +84,9 @@ void XYZToEll(PointRecord* out, const PointRecord& xyz, double a, double b) {
     const double pRaw = std::sqrt(X * X + Y * Y);
     const double p = (pRaw < 1e-12) ? 1e-25 : pRaw;
     const double a2b2 = a * a - b * b;
-    const double theta = std::atan2(Z * a, p * b);
-    const double st = std::sin(theta), ct = std::cos(theta);
-    const double phiUsed = std::atan((Z + a2b2 / b * st * st * st) / (p - a2b2 / a * ct * ct * ct));
+    const double ba = b / a;
+    const double tanUsed = BowringTangent(p, Z, a, b, a2b2);
+    const double phiUsed = std::atan(tanUsed);
     double lat = phiUsed * kRadToDegCartesian;
     double latRefined = lat;
 
@@ -59,33 +96,33 @@ void XYZToEll(PointRecord* out, const PointRecord& xyz, double a, double b) {
         h = std::fabs(Z) - b;
     } else {
         // Off the axis p is pRaw itself (below 1e-12 m it was replaced): the step above is this one.
-        double phi = phiUsed;
+        double phi = phiUsed, tanPhi = tanUsed;
         if (p != pRaw) {
-            const double thetaRaw = std::atan2(Z * a, pRaw * b);
-            const double sr = std::sin(thetaRaw), cr = std::cos(thetaRaw);
-            phi = std::atan((Z + a2b2 / b * sr * sr * sr) / (pRaw - a2b2 / a * cr * cr * cr));
+            tanPhi = BowringTangent(pRaw, Z, a, b, a2b2);
+            phi = std::atan(tanPhi);
         }
-        double beta = std::atan((b / a) * std::tan(phi));
-        double du = pRaw - a * std::cos(beta);
-        double dv = Z - b * std::sin(beta);
+        double sb, cb;
+        ReducedLatitude(tanPhi, ba, &sb, &cb);
+        double du = pRaw - a * cb;
+        double dv = Z - b * sb;
         h = std::sqrt(du * du + dv * dv);
         // One Bowring step is exact to 0.001 mm near the surface but misses millimetres far from it
         // (6.5 mm at 1000 km). There the step is repeated from the improved reduced latitude.
         for (int pass = 0; pass < kMaxBowringPasses && h > kOneStepHeightM; ++pass) {
-            const double sb = std::sin(beta), cb = std::cos(beta);
-            const double phiNext = std::atan((Z + a2b2 / b * sb * sb * sb) / (pRaw - a2b2 / a * cb * cb * cb));
+            tanPhi = (Z + a2b2 / b * sb * sb * sb) / (pRaw - a2b2 / a * cb * cb * cb);
+            const double phiNext = std::atan(tanPhi);
             const double change = std::fabs(phiNext - phi);
             phi = phiNext;
-            beta = std::atan((b / a) * std::tan(phi));
-            du = pRaw - a * std::cos(beta);
-            dv = Z - b * std::sin(beta);
+            ReducedLatitude(tanPhi, ba, &sb, &cb);
+            du = pRaw - a * cb;
+            dv = Z - b * sb;
             h = std::sqrt(du * du + dv * dv);
             if (change < 1e-15) break;
         }
         latRefined = phi * kRadToDegCartesian;
         bool outside;
-        if (phi > 0.0) outside = Z > b * std::sin(beta);
-        else if (phi < 0.0) outside = Z < b * std::sin(beta);
+        if (phi > 0.0) outside = Z > b * sb;
+        else if (phi < 0.0) outside = Z < b * sb;
         else outside = pRaw > a;
         if (!outside) h = -h;
     }
