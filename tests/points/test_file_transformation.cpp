@@ -1080,7 +1080,8 @@ TEST(FileTransformation, LineWithoutItsCoordinatesIsAWrongInputOfEveryTypeAndFor
             const RunOutput noHeight = RunOn(en, line(coords.size(), false));
             EXPECT_EQ(noHeight.result.counted, 1) << what;
             EXPECT_EQ(noHeight.errors, "") << what;
-            EXPECT_EQ(noHeight.result.start.GeoPoint.z, 0.0) << what;
+            const double startHeight = noHeight.result.start.GeoPoint.z;  // a copy: the record is packed
+            EXPECT_EQ(startHeight, 0.0) << what;
         }
         EXPECT_EQ(svc.ExpectNoUnexpected(), "") << what;
     }
