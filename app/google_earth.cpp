@@ -43,6 +43,14 @@ void NormalizeGeo(PointRecord& geo) {
     geo.x = lat;
 }
 
+// A target line read as the file transformation reads its start lines: every number token reads as
+// what it says and every coordinate of the layout is there (a name alone, or a line of a file that
+// holds no points, is no point).
+bool ParseWholePoint(bool (*parse)(const char*, SystemState*, bool*), const char* line, SystemState* side) {
+    bool complete = false;
+    return parse(line, side, &complete) && complete;
+}
+
 // PointFormat 1 and 3 carry a height; any other value than 0..2 counts as 3.
 bool HasHeight(int32_t format) { return !(format == 0 || format == 2); }
 
@@ -164,7 +172,7 @@ bool TargetLineToPoint(const PreparedSide& prepared, const char* line, CoordType
     PointRecord& geo = side->GeoPoint;
     switch (type) {
     case CoordType::GK: {
-        if (!ParsePointLineGK(line, side)) return false;
+        if (!ParseWholePoint(ParsePointLineGK, line, side)) return false;
         PointRecord& gk = side->GKPoint;
         if (prepared.ZoneSystem()) {
             const double m = prepared.QuadrantLength();
@@ -196,7 +204,7 @@ bool TargetLineToPoint(const PreparedSide& prepared, const char* line, CoordType
     }
     case CoordType::EllDMS:
     case CoordType::EllDez: {
-        if (!ParsePointLineGeo(line, side)) return false;
+        if (!ParseWholePoint(ParsePointLineGeo, line, side)) return false;
         NormalizeGeo(geo);
         geo.x = OffZero(geo.x);
         if (side->GeoFormat == 0 || side->GeoFormat == 2) geo.z = 0.0;
@@ -206,13 +214,13 @@ bool TargetLineToPoint(const PreparedSide& prepared, const char* line, CoordType
         return true;
     }
     case CoordType::XYZ: {
-        if (!ParsePointLineXYZ(line, side)) return false;
+        if (!ParseWholePoint(ParsePointLineXYZ, line, side)) return false;
         XYZToEll(&geo, side->XYZPoint, side->Ellipsoid);
         if (FieldLength(side->XYZPoint.name, sizeof side->XYZPoint.name) > 0) CopyName(geo, side->XYZPoint);
         return true;
     }
     case CoordType::UTM: {
-        if (!ParsePointLineUTM(line, side)) return false;
+        if (!ParseWholePoint(ParsePointLineUTM, line, side)) return false;
         PointRecord& utm = side->UTMPoint;
         const double m = prepared.QuadrantLength();
         if (utm.y > m || utm.y < -m) return false;  // beyond the pole

@@ -79,10 +79,11 @@ void WriteKmlFooter(std::FILE* kml);
 // One line of the target point file (as read, its line feed included) in the side's coordinate type,
 // taken into `side` (a working copy of the target record, `prepared` made from it): the geographic
 // point with its name and the cartesian point. False when the line is no point that the file
-// transformation would carry on: a number token that does not read as what it says, a Gauss-Krueger
-// or UTM northing beyond the pole, a zone code out of range, or a projected point outside the reach
-// of its projection (`unknownProjection` set when the system's projection type is unknown; the
-// caller reads no more projected lines then).
+// transformation would carry on: a number token that does not read as what it says, a line that
+// lacks one of the coordinates of its layout (a name alone, a line of a file that holds no points),
+// a Gauss-Krueger or UTM northing beyond the pole, a zone code out of range, or a projected point
+// outside the reach of its projection (`unknownProjection` set when the system's projection type is
+// unknown; the caller reads no more projected lines then).
 bool TargetLineToPoint(const PreparedSide& prepared, const char* line, CoordType type, SystemState* side,
                        bool* unknownProjection);
 

@@ -472,6 +472,7 @@ private slots:
         SystemState side = TargetSystem;
         side.GKFormat = side.UTMFormat = side.GeoFormat = 3;
         side.GKOrder = side.UTMOrder = side.GeoOrder = 0;
+        side.GeoDecimal = 1;
         side.XYZFormat = 1;
         side.UtmZoneInEasting = 1;
         side.UtmSouth = 0;
@@ -492,6 +493,14 @@ private slots:
             {"UTM northing beyond the pole", CoordType::UTM, "U2 32512345.678 10512345.678 50\n", "", {}},
             {"projected, unreadable easting", CoordType::GK, "R 51x2345 5612345.678 50\n", "", {}},
             {"comment and short line", CoordType::XYZ, "# X Y Z\na\n\n", "", {}},
+            // Lines without all coordinates of their layout used to become placemarks at (0, 0).
+            {"cartesian name alone", CoordType::XYZ, "Nameonly\n", "", {}},
+            {"cartesian without Z", CoordType::XYZ, "X2 3900000.125 900000.5\n", "", {}},
+            {"UTM without northing", CoordType::UTM, "U3 32512345.678\n", "", {}},
+            {"geographic name alone", CoordType::EllDez, "Muehle\n", "", {}},
+            {"geographic without longitude", CoordType::EllDez, "G1 52.25\n", "", {}},
+            {"projected name alone", CoordType::GK, "Name\n", "", {}},
+            {"lines of a binary file", CoordType::XYZ, "\x7F" "ELF\x02\x01\x01\n\x01\x02\x03\n", "", {}},
         };
         for (const Case& c : cases) {
             const std::string in = Path("lines.aus"), out = Path("lines.kml");
