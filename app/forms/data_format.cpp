@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/gk_para.h"
 #include "app/forms/system_view.h"
 #include "app/forms/tqv.h"
@@ -103,10 +104,7 @@ TRadioGroup* MakePage(QTabWidget* pages, QWidget** page, const char* pageName, c
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y) {
-    auto* b = new QPushButton(U8(text), parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, 88, 25);
-    return b;
+    return formctl::MakeButton(parent, name, text, x, y, 88, 25);
 }
 
 }  // namespace

@@ -80,9 +80,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, in
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w = 92) {
-    auto* b = Make<QPushButton>(parent, name, x, y, w, 26);
-    b->setText(QString::fromUtf8(text));
-    return b;
+    return formctl::MakeButton(parent, name, text, x, y, w);
 }
 
 std::string Fixed(const char* format, double v) {
@@ -169,9 +167,7 @@ TFormEllipsoidEdit::TFormEllipsoidEdit(QWidget* parent) : QDialog(parent) {
     FormEllipsoidEdit = this;
     setObjectName("FormEllipsoidEdit");
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    reflist::SmallFont(this);
     setFixedSize(470, 420);
 
     LabelEllipsoidName = MakeLabel(this, "LabelEllipsoidName", "Ellipsoid", 12, 12);
@@ -287,9 +283,7 @@ TFormEllipsoid::TFormEllipsoid(QWidget* parent) : QDialog(parent) {
     FormEllipsoid = this;
     setObjectName("FormEllipsoid");
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    reflist::SmallFont(this);
     setFixedSize(470, 400);
 
     LabelEllipsoidName = MakeLabel(this, "LabelEllipsoidName", "Ellipsoid", 12, 12);
@@ -674,9 +668,7 @@ TFormLengthUnitEdit::TFormLengthUnitEdit(QWidget* parent) : QDialog(parent) {
     FormLengthUnitEdit = this;
     setObjectName("FormLengthUnitEdit");
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    reflist::SmallFont(this);
     setFixedSize(420, 330);
     setWindowTitle(QString::fromUtf8("Brelmond: Edit Längeneinheiten"));
     MakeLabel(this, "LabelLengthUnitName", "Name", 12, 12);
@@ -730,9 +722,7 @@ TFormLengthUnit::TFormLengthUnit(QWidget* parent) : QDialog(parent) {
     FormLengthUnit = this;
     setObjectName("FormLengthUnit");
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    reflist::SmallFont(this);
     setFixedSize(420, 330);
     setWindowTitle(QString::fromUtf8("Brelmond: Längeneinheiten"));
     ComboLengthUnit = Make<QComboBox>(this, "ComboLengthUnit", 12, 30, 260, 24);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
@@ -213,19 +214,8 @@ bool EvaluateRow(int r, const std::string& databasePath, double lat, double lon,
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, h);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
+using formctl::Make;
+using formctl::MakeLabel;
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int maxLength = 0, bool bold = false) {
     auto* e = Make<QLineEdit>(parent, name, x, y, w, 21);
@@ -252,11 +242,7 @@ TFormGeoidmodellBrelmond::TFormGeoidmodellBrelmond(QWidget* parent) : QDialog(pa
     setObjectName("FormGeoidmodellBrelmond");
     setModal(true);
     setFixedSize(483, 355);
-    {
-        QFont f = font();
-        f.setPointSize(8);
-        setFont(f);
-    }
+    formctl::SmallFont(this);
 
     // Upper half: the model list, its description, the database and the height shift.
     Bevel1 = MakeBevel(this, "Bevel1", 4, 4, 475, 222);

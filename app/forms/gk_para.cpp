@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_single.h"
 #include "app/globals.h"
@@ -79,18 +80,10 @@ int ZoneValue(const std::string& text) { return static_cast<int>(std::strtol(tex
 
 const char* WrongZoneText() { return platform::Tr("Falsche UTM-Zonenkennziffer!", "Wrong UTM zone code."); }
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formctl::Make;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 18);
-    l->setText(U8(text));
-    return l;
+    return formctl::MakeLabel(parent, name, text, x, y, w, 18);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, bool readOnly) {

@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
@@ -109,19 +110,8 @@ QString Fmt(const char* format, A... args) {
 // A header text of at most 8 characters (stored in Windows-1252).
 QString HeaderText(const char* field) { return U(platform::Cp1252ToUtf8(std::string(field, ::strnlen(field, 8)))); }
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
+using formctl::Make;
+using formctl::MakeLabel;
 
 QLineEdit* MakeField(QWidget* parent, const char* name, int x, int y, int w, bool readOnly = true) {
     auto* e = Make<QLineEdit>(parent, name, x, y, w, 21);
@@ -189,9 +179,7 @@ std::string GridDownloadHint(int entry, int language) {
 TFormGridDatum::TFormGridDatum(QWidget* parent) : QDialog(parent) {
     FormGridDatum = this;
     setObjectName("FormGridDatum");
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
+    formctl::SmallFont(this);
     setModal(true);
     setFixedSize(600, 566);  // fixed dialog border
 

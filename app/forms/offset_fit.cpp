@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/trafo7_views.h"
 #include "app/globals.h"
 #include "app/settings.h"
@@ -40,25 +41,9 @@ constexpr std::size_t kDatabasePathMax = sizeof(GeoidSettings::databasePath) - 1
 constexpr const char* kEggProgram = "EGGPRO.EXE";
 constexpr std::size_t kEggProgramLength = 10;
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* b = Make<QPushButton>(parent, name, x, y, w, 26);
-    b->setText(QString::fromUtf8(text));
-    return b;
-}
+using formctl::Make;
+using formctl::MakeLabel;
+using formctl::MakeButton;
 
 std::string Fmt(const char* format, double v) {
     char buf[400];
@@ -150,11 +135,7 @@ TFormGeoidmodell::TFormGeoidmodell(QWidget* parent) : QDialog(parent) {
     setObjectName("FormGeoidmodell");
     setModal(true);
     setFixedSize(422, 372);
-    {
-        QFont f = font();
-        f.setPointSize(8);
-        setFont(f);
-    }
+    formctl::SmallFont(this);
 
     QVGeoidmodell = Make<QGroupBox>(this, "QVGeoidmodell", 8, 6, 200, 74);
     QVGeoidmodell->setTitle("Geoidmodell");

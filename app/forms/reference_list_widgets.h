@@ -15,31 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/form_controls.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 #include "refdata/reference_list_file.h"
 
 namespace reflist {
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-inline QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
-
-inline void SmallFont(QWidget* form) {
-    QFont f = form->font();
-    f.setPointSize(8);
-    form->setFont(f);
-}
+using formctl::Make;
+using formctl::MakeLabel;
+using formctl::SmallFont;
 
 inline void Paint(QLineEdit* e, const QColor& c) {
     QPalette p = e->palette();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "app/language.h"
@@ -53,18 +54,10 @@ QString RecordText(const char* field, std::size_t size) {
     return QString::fromStdString(platform::Cp1252ToUtf8(std::string(field, ::strnlen(field, size))));
 }
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formctl::Make;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 18);
-    l->setText(U8(text));
-    return l;
+    return formctl::MakeLabel(parent, name, text, x, y, w, 18);
 }
 
 QLineEdit* MakeField(QWidget* parent, const char* name, int x, int y, int w) {

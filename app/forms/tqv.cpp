@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv_choice.h"
 #include "app/texts/text_table.h"
 
@@ -48,13 +49,9 @@ constexpr int kTargetX = 482;
 // The six coordinate and file panels of a side share one place.
 constexpr int kPanelX = 4, kPanelY = 214, kPanelW = 286, kPanelH = 178;
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formctl::Make;
+using formctl::MakeLabel;
+using formctl::MakeButton;
 
 // An area, datum or projection box: its list opens as wide as its longest name, whole, so that
 // names alike in their beginning and end can be told apart; the box keeps its place and width.
@@ -70,12 +67,6 @@ public:
     }
 };
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, h);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
-
 QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h, QFrame::Shape shape = QFrame::Panel) {
     auto* f = Make<QFrame>(parent, name, x, y, w, h);
     f->setFrameShape(shape);
@@ -89,12 +80,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int 
     e->setMaxLength(maxLen);
     e->setText(QString::fromUtf8(text));
     return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 26) {
-    auto* b = Make<QPushButton>(parent, name, x, y, w, h);
-    b->setText(QString::fromUtf8(text));
-    return b;
 }
 
 QToolButton* MakeSpeed(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 26) {
@@ -242,9 +227,7 @@ TQV::TQV(QWidget* parent) : QMainWindow(parent) {
     QV = this;
     setObjectName("QV");
     setWindowTitle("BRELMOND 3.002");
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    formctl::SmallFont(this);
 
     BuildMenu();
     auto* central = new QWidget(this);

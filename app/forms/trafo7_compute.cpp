@@ -20,6 +20,7 @@
 #include <new>
 #include <unistd.h>
 
+#include "app/forms/form_controls.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/forms/trafo7_views.h"
@@ -97,24 +98,11 @@ const texts::TextRow kComputeTexts[] = {
 };
 // clang-format on
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
+using formctl::Make;
+using formctl::MakeLabel;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* b = Make<QPushButton>(parent, name, x, y, w, 24);
-    b->setText(QString::fromUtf8(text));
-    return b;
+    return formctl::MakeButton(parent, name, text, x, y, w, 24);
 }
 
 QToolButton* MakeOpenButton(QWidget* parent, const char* name, int x, int y) {
@@ -247,9 +235,7 @@ TTrafo7Compute::TTrafo7Compute(QWidget* parent) : QDialog(parent) {
     setObjectName("Trafo7Compute");
     SetHelpContext(this, kHelpContextEstimation);
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    formctl::SmallFont(this);
     setFixedSize(790, 640);
     auto bold = [](QLabel* l) {
         QFont b = l->font();

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/forms/form_controls.h"
 #include "app/forms/trafo7_compute.h"
 #include "app/help.h"
 #include "app/language.h"
@@ -52,31 +53,10 @@ const texts::TextRow kFilterTexts[] = {
 };
 // clang-format on
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* b = Make<QPushButton>(parent, name, x, y, w, 26);
-    b->setText(QString::fromUtf8(text));
-    return b;
-}
-
-void SmallFont(QWidget* w) {
-    QFont f = w->font();
-    f.setPointSize(8);
-    w->setFont(f);
-}
+using formctl::Make;
+using formctl::MakeLabel;
+using formctl::MakeButton;
+using formctl::SmallFont;
 
 }  // namespace
 

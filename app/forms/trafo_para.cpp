@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/forms/trafo7_compute.h"
@@ -59,24 +60,11 @@ const texts::TextRow kListTexts[] = {
 };
 // clang-format on
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formctl::Make;
+using formctl::MakeButton;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w = 120) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-    auto* b = Make<QPushButton>(parent, name, x, y, w, 26);
-    b->setText(QString::fromUtf8(text));
-    return b;
+    return formctl::MakeLabel(parent, name, text, x, y, w);
 }
 
 // The pictures of the four move buttons: a triangle, for the outer moves with a bar before it.
@@ -122,9 +110,7 @@ TTrafoPara::TTrafoPara(QWidget* parent) : QDialog(parent) {
     setObjectName("TrafoPara");
     SetHelpContext(this, kHelpContextParameterSets);
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    formctl::SmallFont(this);
     setFixedSize(600, 440);
 
     LabelUeberschrift = MakeLabel(this, "LabelUeberschrift", "Wahl der Transformations -Parameter", 12, 10, 400);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/help.h"
 #include "app/language.h"
 #include "app/settings.h"
@@ -31,18 +32,10 @@ const texts::TextRow kEntryTexts[] = {
 };
 // clang-format on
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using formctl::Make;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
-    auto* l = Make<QLabel>(parent, name, x, y, 130, 16);
-    l->setText(QString::fromUtf8(text));
-    return l;
+    return formctl::MakeLabel(parent, name, text, x, y, 130);
 }
 
 constexpr int kNameTypingLimit = 50;
@@ -76,9 +69,7 @@ TTrafoParaNeu::TTrafoParaNeu(QWidget* parent) : QDialog(parent) {
     setObjectName("TrafoParaNeu");
     SetHelpContext(this, kHelpContextParameterSets);
     setModal(true);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
+    formctl::SmallFont(this);
     setFixedSize(420, 288);  // fixed dialog border
 
     // Name on top; translations in the left column, rotations and scale in the right one.

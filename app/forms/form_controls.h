@@ -1,0 +1,42 @@
+// Building a form's controls at fixed places, as the forms are laid out: each control gets its object
+// name (by which the handlers, the text tables and the tests find it) and its place and size in
+// pixels. Texts in the sources are UTF-8.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace formctl {
+
+template <class W>
+W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+inline QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16) {
+    auto* l = Make<QLabel>(parent, name, x, y, w, h);
+    l->setText(QString::fromUtf8(text));
+    return l;
+}
+
+inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int x, int y, int w,
+                               int h = 26) {
+    auto* b = Make<QPushButton>(parent, name, x, y, w, h);
+    b->setText(QString::fromUtf8(text));
+    return b;
+}
+
+// The forms' 8-point font, which their controls inherit.
+inline void SmallFont(QWidget* form) {
+    QFont f = form->font();
+    f.setPointSize(8);
+    form->setFont(f);
+}
+
+}  // namespace formctl
