@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,27 +14,6 @@
 #include "platform/text_files.h"
 
 namespace {
-
-// printf into a std::string of any length.
-std::string Fmt(const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    va_list ap2;
-    va_copy(ap2, ap);
-    char buf[512];
-    const int len = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    std::string out;
-    if (len > 0 && static_cast<std::size_t>(len) < sizeof buf) {
-        out.assign(buf, static_cast<std::size_t>(len));
-    } else if (len > 0) {
-        out.resize(static_cast<std::size_t>(len) + 1);
-        std::vsnprintf(out.data(), out.size(), fmt, ap2);
-        out.resize(static_cast<std::size_t>(len));
-    }
-    va_end(ap2);
-    return out;
-}
 
 // A fixed text of the program (UTF-8 in the source) as Windows-1252 bytes.
 std::string Cp(const char* utf8) { return platform::Utf8ToCp1252(utf8); }
@@ -181,7 +159,7 @@ std::string FinalValues(const std::vector<OffsetFitPoint>& points, Offset offset
     out += "PNR              NN_neu        d_NN\n";
     for (const OffsetFitPoint& p : points) {
         const double nnNeu = p.ellHeight - p.zeta - offsetAt(p);
-        out += Fmt("%s  %12.4lf  %10.4lf\n", p.name, nnNeu, p.nnSoll - nnNeu);
+        out += FormatText("%s  %12.4lf  %10.4lf\n", p.name, nnNeu, p.nnSoll - nnNeu);
     }
     out += "\n";
     return out;
@@ -191,7 +169,7 @@ FitStatus FitSurface(int kind, const std::vector<OffsetFitPoint>& points, int co
                      bool writeProtocol, std::string* protocol, std::vector<FitBox>* boxes) {
     const SurfaceTexts& t = TextsOf(kind);
     const int n = std::clamp(controlCount, 0, static_cast<int>(points.size()));
-    std::string out = Fmt(Cp(t.title).c_str(), n, PointWord(n));
+    std::string out = FormatText(Cp(t.title).c_str(), n, PointWord(n));
     auto stop = [&](FitStatus status, const std::string& protocolText, const std::string& boxText) {
         out += Cp(protocolText.c_str());
         if (writeProtocol) *protocol += out;
@@ -229,18 +207,18 @@ FitStatus FitSurface(int kind, const std::vector<OffsetFitPoint>& points, int co
         g->largeEastingFlag = s.meanE > kLargeEastingM ? 1 : 0;
     }
 
-    out += Fmt(Cp(t.model).c_str(), n);
-    out += Fmt("Normierung: x = Rechtswert / %.3lf, y = Hochwert / %.3lf\n", s.meanE, s.meanN);
+    out += FormatText(Cp(t.model).c_str(), n);
+    out += FormatText("Normierung: x = Rechtswert / %.3lf, y = Hochwert / %.3lf\n", s.meanE, s.meanN);
     static const char kNames[] = "abcd";
     for (int j = 0; j < s.parameters; ++j) {
         if (s.redundancy > 0)
-            out += Fmt("%c = %16.6lf   +/- %14.6lf\n", kNames[j], s.p[j], s.sigma[j]);
+            out += FormatText("%c = %16.6lf   +/- %14.6lf\n", kNames[j], s.p[j], s.sigma[j]);
         else
-            out += Fmt("%c = %16.6lf\n", kNames[j], s.p[j]);
+            out += FormatText("%c = %16.6lf\n", kNames[j], s.p[j]);
     }
-    if (s.redundancy > 0) out += Fmt("s0 = %.4lf\n", s.s0);
+    if (s.redundancy > 0) out += FormatText("s0 = %.4lf\n", s.s0);
     out += "\nVerbesserungen der Beobachtungen:\n";
-    for (int i = 0; i < n; ++i) out += Fmt("v[%2d]: %7.4lf\n", i + 1, s.v[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) out += FormatText("v[%2d]: %7.4lf\n", i + 1, s.v[static_cast<std::size_t>(i)]);
     out += FinalValues(points, [&](const OffsetFitPoint& p) { return SurfaceValue(kind, s, p.easting, p.northing); });
     if (writeProtocol) *protocol += out;
     return FitStatus::Ok;
@@ -388,8 +366,8 @@ double SurfaceValue(int kind, const SurfaceSolution& s, double easting, double n
 FitStatus FitConstantOffset(const std::vector<OffsetFitPoint>& points, int controlCount, GeoidSettings* g,
                             bool writeProtocol, std::string* protocol, std::vector<FitBox>* boxes) {
     const int n = std::clamp(controlCount, 0, static_cast<int>(points.size()));
-    std::string out =
-        Fmt(Cp("Berechnung der Ablage durch gewichtetes arithmetisches Mittel durch %d %s:\n").c_str(), n, PointWord(n));
+    std::string out = FormatText(
+        Cp("Berechnung der Ablage durch gewichtetes arithmetisches Mittel durch %d %s:\n").c_str(), n, PointWord(n));
     double sw = 0.0, swv = 0.0;
     for (int i = 0; i < n; ++i) {
         sw += points[i].weight;
@@ -417,11 +395,11 @@ FitStatus FitConstantOffset(const std::vector<OffsetFitPoint>& points, int contr
     g->setHeightShift(a);
     g->constBlock[1] = g->constBlock[2] = g->constBlock[3] = 0.0;
 
-    out += Fmt("Anzahl der Beobachtungen:      %d\n", n);
-    out += Fmt("Anzahl der Parameter:          %d\n", 1);
-    out += Fmt(Cp("Anzahl der Überbestimmungen:   %d\n").c_str(), n - 1);
-    out += Fmt("s0 = %.4lf\n", s0);
-    out += Fmt("\nErgebnis: Ablage = %.4lf\n\n", a);
+    out += FormatText("Anzahl der Beobachtungen:      %d\n", n);
+    out += FormatText("Anzahl der Parameter:          %d\n", 1);
+    out += FormatText(Cp("Anzahl der Überbestimmungen:   %d\n").c_str(), n - 1);
+    out += FormatText("s0 = %.4lf\n", s0);
+    out += FormatText("\nErgebnis: Ablage = %.4lf\n\n", a);
     out += FinalValues(points, [a](const OffsetFitPoint&) { return a; });
     if (writeProtocol) *protocol += out;
     (void)boxes;
@@ -449,10 +427,10 @@ std::string FormatOffsetFitHead(const std::string& inputName, const std::string&
                                 const std::string& timeText) {
     std::string out = Cp("Höhenbestimmung mit GPS: Parameterberechnung zur Geoidlagerung\n");
     out += std::string(62, '-') + "\n";
-    out += Fmt("Eingabedatei:\t%13s\n", inputName.c_str());
-    out += Fmt("Ausgabedatei:  \t%13s\n\n", outputName.c_str());
-    out += Fmt(Cp("Anzahl der Stützpunkte:\t%d\n").c_str(), givenCount);
-    out += Fmt("Datum und Uhrzeit der Berechnung:\t%s\n", timeText.c_str());
+    out += FormatText("Eingabedatei:\t%13s\n", inputName.c_str());
+    out += FormatText("Ausgabedatei:  \t%13s\n\n", outputName.c_str());
+    out += FormatText(Cp("Anzahl der Stützpunkte:\t%d\n").c_str(), givenCount);
+    out += FormatText("Datum und Uhrzeit der Berechnung:\t%s\n", timeText.c_str());
     return out;
 }
 
@@ -462,8 +440,9 @@ std::string FormatOffsetFitPoints(const std::vector<OffsetFitPoint>& points, int
     const std::string mark = Cp("(Stützpunkt)");
     for (std::size_t i = 0; i < points.size(); ++i) {
         const OffsetFitPoint& p = points[i];
-        out += Fmt("%s  %12.3lf  %12.3lf %8.4lf %8.4lf %8.4lf %8.4lf  %s\n", p.name, p.easting, p.northing, p.ellHeight,
-                   p.zeta, p.nnSoll, p.ablage, static_cast<int>(i) < controlCount ? mark.c_str() : "");
+        out +=
+            FormatText("%s  %12.3lf  %12.3lf %8.4lf %8.4lf %8.4lf %8.4lf  %s\n", p.name, p.easting, p.northing,
+                       p.ellHeight, p.zeta, p.nnSoll, p.ablage, static_cast<int>(i) < controlCount ? mark.c_str() : "");
     }
     out += "\n" + std::string(80, '-') + "\n\n";
     return out;
@@ -513,21 +492,22 @@ OffsetFitRun RunOffsetFit(const std::string& programDir, GeoidSettings* g, std::
     std::string bytes;
     try {
         if (!ReadWholeFile(iniPath, &bytes)) {
-            error(Fmt("Fehler: Ini-Datei %s konnte nicht geoeffnet werden.", Utf8(iniPath).c_str()));
+            error(FormatText("Fehler: Ini-Datei %s konnte nicht geoeffnet werden.", Utf8(iniPath).c_str()));
             return run;
         }
         OffsetFitControl control;
         if (!ParseOffsetFitControl(bytes, &control)) {
-            error(Fmt("Fehler: Ini-Datei %s muss drei Zeilen mit Bezeichnung und Wert enthalten: Inputdatei, "
-                      "Outputdatei und Anzahl der Stützpunkte.",
-                      Utf8(iniPath).c_str()));
+            error(
+                FormatText("Fehler: Ini-Datei %s muss drei Zeilen mit Bezeichnung und Wert enthalten: Inputdatei, "
+                           "Outputdatei und Anzahl der Stützpunkte.",
+                           Utf8(iniPath).c_str()));
             return run;
         }
 
         // 2. The input file and the output file, both inside the folder.
         const std::string inputPath = platform::JoinPath(folder, control.inputName);
         if (!OffsetFitNameInFolder(control.inputName) || !ReadWholeFile(inputPath, &bytes)) {
-            error(Fmt("Fehler: Inputdatei %s konnte nicht geoeffnet werden.", Utf8(inputPath).c_str()));
+            error(FormatText("Fehler: Inputdatei %s konnte nicht geoeffnet werden.", Utf8(inputPath).c_str()));
             return run;
         }
         const std::string outputPath = platform::JoinPath(folder, control.outputName);
@@ -537,12 +517,12 @@ OffsetFitRun RunOffsetFit(const std::string& programDir, GeoidSettings* g, std::
             OffsetFitNameInFolder(control.outputName) && !overwritesInput ? std::fopen(outputPath.c_str(), "wb") : nullptr,
             &std::fclose);
         if (overwritesInput) {
-            error(Fmt("Fehler: Outputdatei %s ist die Input- oder Ini-Datei und wird nicht überschrieben.",
-                      Utf8(outputPath).c_str()));
+            error(FormatText("Fehler: Outputdatei %s ist die Input- oder Ini-Datei und wird nicht überschrieben.",
+                             Utf8(outputPath).c_str()));
             return run;
         }
         if (!out) {
-            error(Fmt("Fehler: Outputdatei %s konnte nicht geoeffnet werden.", Utf8(outputPath).c_str()));
+            error(FormatText("Fehler: Outputdatei %s konnte nicht geoeffnet werden.", Utf8(outputPath).c_str()));
             return run;
         }
         run.protocolPath = outputPath;
@@ -550,7 +530,8 @@ OffsetFitRun RunOffsetFit(const std::string& programDir, GeoidSettings* g, std::
         auto finish = [&] {
             const bool written = std::fwrite(protocol.data(), 1, protocol.size(), out.get()) == protocol.size();
             if (std::fclose(out.release()) != 0 || !written)
-                error(Fmt("Fehler: Outputdatei %s konnte nicht vollständig geschrieben werden.", Utf8(outputPath).c_str()));
+                error(FormatText("Fehler: Outputdatei %s konnte nicht vollständig geschrieben werden.",
+                                 Utf8(outputPath).c_str()));
         };
 
         // 3. The head.
@@ -568,9 +549,10 @@ OffsetFitRun RunOffsetFit(const std::string& programDir, GeoidSettings* g, std::
         }
         if (read.status == OffsetFitPoints::Status::BadLine) {
             finish();
-            error(Fmt("Fehler: Zeile %d der Inputdatei %s enthält nicht Punktname und sechs Zahlen "
-                      "(Rechtswert, Hochwert, ell. Höhe, Zeta, NN_soll, Gewicht).",
-                      read.badLine, Utf8(inputPath).c_str()));
+            error(
+                FormatText("Fehler: Zeile %d der Inputdatei %s enthält nicht Punktname und sechs Zahlen "
+                           "(Rechtswert, Hochwert, ell. Höhe, Zeta, NN_soll, Gewicht).",
+                           read.badLine, Utf8(inputPath).c_str()));
             return run;
         }
         const int controlCount = std::max(0, std::min(control.count, static_cast<int>(read.points.size())));

@@ -16,6 +16,10 @@ inline constexpr const char* kProtocolTitle = "BRELMOND 3.002";
 // File name of the protocol in the program directory.
 inline constexpr const char* kProtocolFileName = "proto7p.txt";
 
+// printf into a text of any length, for the lines of the protocols (also the height-offset fit's);
+// empty when the format cannot be applied.
+std::string FormatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
 // "Www Mmm dd hh:mm:ss yyyy\n" (English names, day padded with a blank) of a local time.
 std::string FormatProtocolTime(std::time_t t);
 
