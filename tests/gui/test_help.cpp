@@ -319,6 +319,8 @@ private slots:
         services_.reset();
     }
 
+    void cleanup() { guitest::ExpectNoPendingShow(); }
+
     // ---- the help menu -------------------------------------------------------------------------------
 
     void menuOpensTheHelpOfTheLanguage_data() {

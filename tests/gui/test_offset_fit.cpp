@@ -142,6 +142,7 @@ private slots:
     }
 
     void cleanup() {
+        guitest::ExpectNoPendingShow();
         const std::string faults = svc().ExpectNoUnexpected();
         QVERIFY2(faults.empty(), faults.c_str());
     }

@@ -237,6 +237,8 @@ private slots:
         svc_.reset();
     }
 
+    void cleanup() { guitest::ExpectNoPendingShow(); }
+
     void parameterColumnShowsTheSetInUse() {
         ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
         ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
