@@ -39,6 +39,7 @@
 #include "support/proj_ref.h"
 #include "tools/gtx_to_grd.h"
 #include "geoid/model_texts.h"  // the test folder's table of the list texts
+#include "gui_support.h"
 
 namespace {
 
@@ -275,12 +276,8 @@ private slots:
                  error.c_str());
         WriteBytes(program + "/Geoid/Trimble/alpen.ggf", TrimbleGrid());
 
-        qputenv("VORNEX_PROGRAM_DIR", program.toUtf8());
-        qputenv("VORNEX_USER_DIR", (program + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (program + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
-        // The start takes the current directory as the program directory.
-        QVERIFY(QDir::setCurrent(program));
         svc_ = std::make_unique<platform::testing::TestServices>();
         qv_.reset(CreateProgramForms());
         CompleteMainForm(*qv());

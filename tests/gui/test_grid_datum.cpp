@@ -41,6 +41,7 @@
 #include "platform/text_files.h"
 #include "refdata/crs_table.h"
 #include "support/proj_ref.h"
+#include "gui_support.h"
 
 namespace {
 
@@ -391,13 +392,9 @@ private slots:
         // A damaged file: a sound overview header, then nothing of its sub-grid.
         WriteAll(GridPath("ENGLAND.GSB"), NTv2Bytes(kTwoGrids).substr(0, 176 + 40));
 
-        qputenv("VORNEX_PROGRAM_DIR", dir_.path().toUtf8());
-        qputenv("VORNEX_USER_DIR", (dir_.path() + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (dir_.path() + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
         svc_ = std::make_unique<platform::testing::TestServices>();
-        // The program directory is the current one when the main form is created.
-        QCOMPARE(::chdir(dir_.path().toUtf8().constData()), 0);
         qv_.reset(CreateProgramForms());
         CompleteMainForm(*qv());
         qv()->LangGermanClick();

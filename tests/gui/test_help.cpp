@@ -297,10 +297,7 @@ private slots:
         QFile def(program + "/Brelmond.def");
         QVERIFY(def.open(QIODevice::WriteOnly));
         def.close();
-        qputenv("VORNEX_PROGRAM_DIR", program.toUtf8());
-        qputenv("VORNEX_USER_DIR", (program + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (program + "/config").toUtf8());
-        QVERIFY(::chdir(program.toUtf8().constData()) == 0);
+        QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
         services_ = std::make_unique<platform::testing::TestServices>();
         // The real help service over the scripted doubles of everything else.

@@ -171,12 +171,8 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        qputenv("VORNEX_PROGRAM_DIR", dir_.path().toUtf8());
-        qputenv("VORNEX_USER_DIR", (dir_.path() + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (dir_.path() + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
-        // The program directory is the current directory at the main form's creation.
-        QVERIFY(QDir::setCurrent(dir_.path()));
         svc_ = std::make_unique<platform::testing::TestServices>();
         qv_.reset(CreateProgramForms());
         qv()->WireSinglePoint();

@@ -114,11 +114,8 @@ private slots:
             QFile def(program + "/Brelmond.def");
             QVERIFY(def.open(QIODevice::WriteOnly));
         }
-        qputenv("VORNEX_PROGRAM_DIR", program.toUtf8());
-        qputenv("VORNEX_USER_DIR", (program + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (program + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
-        QVERIFY(QDir::setCurrent(program));
         svc_ = std::make_unique<platform::testing::TestServices>();
         // The geoid model dialog's stored place, read by both geoid dialogs at their creation.
         svc().registry.integers["Fenster\\Geoidmodell\\Top"] = 140;

@@ -207,11 +207,8 @@ private slots:
             QFile def(program + "/Brelmond.def");  // no user systems: the start reports nothing
             QVERIFY(def.open(QIODevice::WriteOnly));
         }
-        qputenv("VORNEX_PROGRAM_DIR", program.toUtf8());
-        qputenv("VORNEX_USER_DIR", (program + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (program + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
-        QVERIFY(QDir::setCurrent(program));
         svc_ = std::make_unique<platform::testing::TestServices>();
         qv_.reset(CreateProgramForms());
         CompleteMainForm(*qv());

@@ -238,11 +238,8 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        qputenv("VORNEX_PROGRAM_DIR", dir_.path().toUtf8());
-        qputenv("VORNEX_USER_DIR", (dir_.path() + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (dir_.path() + "/config").toUtf8());
+        QVERIFY(guitest::UseProgramDir(dir_.path()));
         path_ = qgetenv("PATH");
-        QVERIFY(platform::EnterProgramDir());
         platform::UseCNumericLocale();
         services_ = std::make_unique<platform::testing::TestServices>();
         qv_ = std::make_unique<TQV>();

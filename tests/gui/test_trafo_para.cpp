@@ -114,10 +114,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        qputenv("VORNEX_PROGRAM_DIR", dir_.path().toUtf8());
-        qputenv("VORNEX_USER_DIR", (dir_.path() + "/user").toUtf8());
-        qputenv("VORNEX_CONFIG_DIR", (dir_.path() + "/config").toUtf8());
-        QVERIFY(platform::EnterProgramDir());
+        QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
         services_ = std::make_unique<platform::testing::TestServices>();
         services_->registry.integers["Fenster\\TrafoPara\\Top"] = 77;
