@@ -33,6 +33,7 @@
 #include "platform/text_files.h"
 #include "stand_ins/dfhbfman_stand_in.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 
 using guitest::ChooseSystem;
 using guitest::Type;
@@ -41,12 +42,6 @@ using guitest::WhenShown;
 namespace {
 
 constexpr double kToleranceM = 0.001;
-
-std::string Num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
 
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
@@ -113,12 +108,8 @@ private:
         if (!modelWorks) return;
 
         const CrsRecord& s = StartSystem.Crs;
-        testref::ProjOp toWgs84("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +a=" +
-                                Num(s.a) + " +b=" + Num(s.b) + " +step +proj=helmert +x=" + Num(s.dx) + " +y=" +
-                                Num(s.dy) + " +z=" + Num(s.dz) + " +rx=" + Num(s.rx) + " +ry=" + Num(s.ry) +
-                                " +rz=" + Num(s.rz) + " +s=" + Num(s.ds) +
-                                " +convention=coordinate_frame +step +inv +proj=cart +a=6378137 +b=6356752.314" +
-                                " +step +proj=unitconvert +xy_in=rad +xy_out=deg");
+        testref::ProjOp toWgs84("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad" +
+                                testref::ToWgs84Steps(s) + " +step +proj=unitconvert +xy_in=rad +xy_out=deg");
         const auto w = toWgs84.Fwd(lon, lat, h);
         QCOMPARE(log->queryCalls, before + 1);
         QVERIFY2(std::fabs(log->lastLat - w[1]) < 1e-8 && std::fabs(log->lastLon - w[0]) < 1e-8,

@@ -37,6 +37,7 @@
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "tools/gtx_to_grd.h"
 #include "geoid/model_texts.h"  // the test folder's table of the list texts
 #include "gui_support.h"
@@ -47,17 +48,6 @@ constexpr double kToleranceM = 0.001;
 
 std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
 
-std::string Num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
-
-std::string Ellps(const CrsRecord& r) { return " +a=" + Num(r.a) + " +b=" + Num(r.b); }
-std::string HelmertStep(const CrsRecord& r) {
-    return " +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) + " +rx=" + Num(r.rx) +
-           " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) + " +convention=coordinate_frame";
-}
 
 // EGM96 undulation [m] at a WGS84 position in degrees, by PROJ.
 double ProjEgm96(double lat, double lon) {
@@ -454,8 +444,7 @@ private slots:
         Type(qv()->EditHoehe1EllDez, "231.5");
         qv()->SpdBtn1To2->click();
         const CrsRecord& s = StartSystem.Crs;
-        testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart" + Ellps(s) +
-                            " +step" + HelmertStep(s) + " +step +inv +proj=cart +a=6378137 +b=6356752.314" +
+        testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad" + testref::ToWgs84Steps(s) +
                             " +step +proj=vgridshift +multiplier=-1 +grids=" + ProjData("egm96_15.gtx"));
         const auto r = ref.Fwd(lon, lat, 231.5);
         QVERIFY2(std::fabs(Shown(qv()->EditHoehe2GK) - (r[2] - 0.25)) < kToleranceM,

@@ -34,6 +34,7 @@
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "gui/gui_support.h"
 
 namespace {
@@ -43,12 +44,6 @@ using guitest::WriteAll;
 
 constexpr double kToleranceDeg = 1e-9;
 constexpr double kToleranceM = 0.001;
-
-std::string Num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
 
 // The KML file's first and last lines around the placemarks.
 const char* const kKmlHead =
@@ -82,9 +77,7 @@ std::vector<Placemark> Placemarks(const std::string& kml) {
 // From a side's cartesian point to WGS84 degrees by the system's shift, as PROJ does it.
 std::unique_ptr<testref::ProjOp> ShiftToWgs84(const CrsRecord& r) {
     return std::make_unique<testref::ProjOp>(
-        "+proj=pipeline +step +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) +
-        " +rx=" + Num(r.rx) + " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) +
-        " +convention=coordinate_frame +step +inv +proj=cart +a=6378137 +b=6356752.314"
+        "+proj=pipeline +step" + testref::HelmertStep(r) + " +step +inv +proj=cart +a=6378137 +b=6356752.314"
         " +step +proj=unitconvert +xy_in=rad +xy_out=deg");
 }
 
@@ -607,12 +600,7 @@ private slots:
         const std::vector<Placemark> p = Placemarks(ReadAll(KmlPath()));
         QCOMPARE(p.size(), std::size_t(2));
         const CrsRecord& c = TargetSystem.Crs;
-        testref::ProjOp ref("+proj=pipeline +step +inv +proj=tmerc +lon_0=" + Num(c.p[0]) + " +lat_0=0 +k=" +
-                            Num(c.p[2]) + " +x_0=" + Num(c.p[3]) + " +y_0=0 +a=" + Num(c.a) + " +b=" + Num(c.b) +
-                            " +step +proj=cart +a=" + Num(c.a) + " +b=" + Num(c.b) + " +step +proj=helmert +x=" +
-                            Num(c.dx) + " +y=" + Num(c.dy) + " +z=" + Num(c.dz) + " +rx=" + Num(c.rx) +
-                            " +ry=" + Num(c.ry) + " +rz=" + Num(c.rz) + " +s=" + Num(c.ds) +
-                            " +convention=coordinate_frame +step +inv +proj=cart +a=6378137 +b=6356752.314"
+        testref::ProjOp ref("+proj=pipeline +step +inv" + testref::TmStep(c) + testref::ToWgs84Steps(c) +
                             " +step +proj=unitconvert +xy_in=rad +xy_out=deg");
         const double in[2][3] = {{3512345.678, 5612345.678, 100.5}, {3498765.432, 5598765.432, 20}};
         for (int i = 0; i < 2; ++i) {

@@ -41,6 +41,7 @@
 #include "platform/text_files.h"
 #include "refdata/crs_table.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "gui_support.h"
 
 namespace {
@@ -58,12 +59,6 @@ constexpr int kEntryHessen = 8;
 constexpr int kEntryNewZealand = 11;
 
 std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
-
-std::string Num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
 
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
@@ -222,10 +217,7 @@ const CrsRecord& Row(const char* area, const char* datum, const char* projection
     return CrsRow(i);
 }
 
-std::string TmStep(const CrsRecord& r) {
-    return " +proj=tmerc +lon_0=" + Num(r.p[0]) + " +lat_0=" + Num(r.p[1]) + " +k=" + Num(r.p[2]) +
-           " +x_0=" + Num(r.p[3]) + " +y_0=" + Num(r.p[4]) + " +a=" + Num(r.a) + " +b=" + Num(r.b);
-}
+using testref::TmStep;
 
 // The multi-grid fixture: a parent over 40..50 N, 0..10 E and a nested child, under Canada's file name.
 const std::vector<SubGridSpec> kTwoGrids = {

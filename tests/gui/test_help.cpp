@@ -59,6 +59,7 @@
 #include "refdata/crs_table.h"
 #include "refdata/parameter_sets.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "gui/gui_support.h"
 
 using platform::QtHelp;
@@ -140,16 +141,9 @@ std::map<std::string, QString> ExampleFigures(const QString& html) {
     return figures;
 }
 
-std::string Num(double v) { return QString::number(v, 'g', 12).toStdString(); }
-std::string Ellps(const CrsRecord& r) { return " +a=" + Num(r.a) + " +b=" + Num(r.b); }
-std::string TmStep(const CrsRecord& r) {
-    return " +proj=tmerc +lon_0=" + Num(r.p[0]) + " +lat_0=" + Num(r.p[1]) + " +k=" + Num(r.p[2]) +
-           " +x_0=" + Num(r.p[3]) + " +y_0=" + Num(r.p[4]) + Ellps(r);
-}
-std::string HelmertStep(const CrsRecord& r) {
-    return " +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) + " +rx=" + Num(r.rx) +
-           " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) + " +convention=coordinate_frame";
-}
+using testref::TmStep;
+using testref::TmViaShifts;
+using testref::ToWgs84Steps;
 
 const CrsRecord& Row(const char* area, const char* datum, const char* projection) {
     const int32_t i = FindCrs(area, datum, projection);
@@ -494,9 +488,7 @@ private slots:
         const CrsRecord& t = Row(kArea, kTargetDatum, kTargetProjection);
         const double e = value("start-e"), n = value("start-n"), h = value("start-h");
 
-        testref::ProjOp helmert("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) + " +step" +
-                                HelmertStep(s) + " +step +inv" + HelmertStep(t) + " +step +inv +proj=cart" +
-                                Ellps(t) + " +step" + TmStep(t));
+        testref::ProjOp helmert(TmViaShifts(s, t));
         const auto r = helmert.Fwd(e, n, h);
         QVERIFY2(std::fabs(value("helmert-e") - r[0]) < kToleranceM, qPrintable(QString::number(r[0], 'f', 4)));
         QVERIFY2(std::fabs(value("helmert-n") - r[1]) < kToleranceM, qPrintable(QString::number(r[1], 'f', 4)));
@@ -504,8 +496,7 @@ private slots:
 
         // Height above the geoid: the start point carried to WGS 84 by the start system's own shift,
         // its ellipsoidal height there minus the EGM96 undulation.
-        testref::ProjOp geoid("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) + " +step" +
-                              HelmertStep(s) + " +step +inv +proj=cart +a=6378137 +b=6356752.314" +
+        testref::ProjOp geoid("+proj=pipeline +step +inv" + TmStep(s) + ToWgs84Steps(s) +
                               " +step +proj=vgridshift +multiplier=-1 +grids=" + std::string(VORNEX_PROJ_DATA) +
                               "/egm96_15.gtx");
         const auto gh = geoid.Fwd(e, n, h);

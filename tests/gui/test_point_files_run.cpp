@@ -41,6 +41,7 @@
 #include "points/point_lines.h"
 #include "refdata/crs_table.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "gui/gui_support.h"
 
 namespace {
@@ -57,21 +58,10 @@ constexpr double kToleranceM = 0.001;
 
 std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
 
-std::string Num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
-
-std::string Ellps(const CrsRecord& r) { return " +a=" + Num(r.a) + " +b=" + Num(r.b); }
-std::string TmStep(const CrsRecord& r) {
-    return " +proj=tmerc +lon_0=" + Num(r.p[0]) + " +lat_0=" + Num(r.p[1]) + " +k=" + Num(r.p[2]) +
-           " +x_0=" + Num(r.p[3]) + " +y_0=" + Num(r.p[4]) + Ellps(r);
-}
-std::string HelmertStep(const CrsRecord& r) {
-    return " +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) + " +rx=" + Num(r.rx) +
-           " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) + " +convention=coordinate_frame";
-}
+using testref::Ellps;
+using testref::ShiftSteps;
+using testref::TmStep;
+using testref::TmViaShifts;
 
 }  // namespace
 
@@ -103,10 +93,7 @@ private:
     std::unique_ptr<testref::ProjOp> GkToUtmReference() {
         const CrsRecord& s = StartSystem.Crs;
         const CrsRecord& t = TargetSystem.Crs;
-        return std::make_unique<testref::ProjOp>("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" +
-                                                 Ellps(s) + " +step" + HelmertStep(s) + " +step +inv" +
-                                                 HelmertStep(t) + " +step +inv +proj=cart" + Ellps(t) + " +step" +
-                                                 TmStep(t));
+        return std::make_unique<testref::ProjOp>(TmViaShifts(s, t));
     }
 
     // Back to manual input with the start inputs free, as after a reset of the panels.
@@ -532,8 +519,7 @@ private slots:
         // The sentences' positions taken on the start datum, at altitude + geoid separation.
         const CrsRecord& s = StartSystem.Crs;
         const CrsRecord& t = TargetSystem.Crs;
-        testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart" +
-                            Ellps(s) + " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) +
+        testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad" + ShiftSteps(s, t) +
                             " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
         const std::vector<PointRecord> out = TargetPoints(target);
         QCOMPARE(out.size(), std::size_t(2));

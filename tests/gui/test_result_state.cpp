@@ -46,6 +46,7 @@
 #include "refdata/crs_table.h"
 #include "refdata/parameter_sets.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "gui_support.h"
 
 namespace {
@@ -75,16 +76,12 @@ constexpr double kRaf98UndulationM = 45.25;
 
 std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
 
-std::string Num(double v) { return Fmt("%.12g", v); }
-std::string Ellps(const CrsRecord& r) { return " +a=" + Num(r.a) + " +b=" + Num(r.b); }
-std::string TmStep(const CrsRecord& r) {
-    return " +proj=tmerc +lon_0=" + Num(r.p[0]) + " +lat_0=" + Num(r.p[1]) + " +k=" + Num(r.p[2]) +
-           " +x_0=" + Num(r.p[3]) + " +y_0=" + Num(r.p[4]) + Ellps(r);
-}
-std::string HelmertStep(const CrsRecord& r) {
-    return " +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) + " +rx=" + Num(r.rx) +
-           " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) + " +convention=coordinate_frame";
-}
+using testref::Ellps;
+using testref::HelmertStep;
+using testref::Num;
+using testref::TmStep;
+using testref::TmViaShifts;
+using testref::ToWgs84Steps;
 
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
@@ -279,12 +276,9 @@ private slots:
         ShowResult(e, n, h);
         const CrsRecord& s = StartSystem.Crs;
         const CrsRecord& t = TargetSystem.Crs;
-        const testref::ProjOp toTarget("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) +
-                                       " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) +
-                                       " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
+        const testref::ProjOp toTarget(TmViaShifts(s, t));
         // the geoid step's height: the start point on WGS84 through the start system's own shift
-        const testref::ProjOp toWgs84("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) +
-                                      " +step" + HelmertStep(s) + " +step +inv +proj=cart +a=6378137 +b=6356752.314");
+        const testref::ProjOp toWgs84("+proj=pipeline +step +inv" + TmStep(s) + ToWgs84Steps(s));
         const auto r = toTarget.Fwd(e, n, h);
         const double hWgs84 = toWgs84.Fwd(e, n, h)[2];
         ExpectTargetGK(r[0], r[1], r[2], "computed");
@@ -311,9 +305,7 @@ private slots:
         const CrsRecord& t = TargetSystem.Crs;
         const testref::ProjOp byGrid("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=hgridshift +grids=" +
                                      ProjData("BETA2007.gsb") + " +step" + TmStep(t));
-        const testref::ProjOp byShifts("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) + " +step" +
-                                       HelmertStep(s) + " +step +inv" + HelmertStep(t) +
-                                       " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
+        const testref::ProjOp byShifts(TmViaShifts(s, t));
         const auto viaShifts = byShifts.Fwd(e, n, h);
         ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "computed");
 
@@ -467,8 +459,7 @@ private slots:
         const auto viaRauenberg =
             testref::ProjOp(toCart + " +step +proj=helmert +x=582 +y=105 +z=414 +rx=1.04 +ry=0.35 +rz=-3.08 +s=8.3"
                                      " +convention=coordinate_frame" + fromCart).Fwd(e, n, h);
-        const auto viaShifts =
-            testref::ProjOp(toCart + " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) + fromCart).Fwd(e, n, h);
+        const auto viaShifts = testref::ProjOp(TmViaShifts(s, t)).Fwd(e, n, h);
         const auto unshifted = testref::ProjOp(toCart + fromCart).Fwd(e, n, h);
         const auto& before = userSet ? viaRauenberg : viaShifts;
         ExpectTargetGK(before[0], before[1], before[2], "computed");
@@ -513,9 +504,7 @@ private slots:
         ShowResult(e, n, h);
         const CrsRecord& s = StartSystem.Crs;
         const CrsRecord& t = TargetSystem.Crs;
-        const testref::ProjOp toTarget("+proj=pipeline +step +inv" + TmStep(s) + " +step +proj=cart" + Ellps(s) +
-                                       " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) +
-                                       " +step +inv +proj=cart" + Ellps(t) + " +step" + TmStep(t));
+        const testref::ProjOp toTarget(TmViaShifts(s, t));
         const auto saved = toTarget.Fwd(e, n, h);
         ExpectTargetGK(saved[0], saved[1], saved[2], "computed");
         const std::string profile = (dir_.path() + "/job.prf").toStdString();
@@ -586,8 +575,7 @@ private slots:
                                         " +s=" + Num(p.m) + " +convention=coordinate_frame";
             return testref::ProjOp(toCart + " +step" + (inverse ? " +inv" : "") + helmert + fromCart).Fwd(e, n, h);
         };
-        const auto viaShifts =
-            testref::ProjOp(toCart + " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t) + fromCart).Fwd(e, n, h);
+        const auto viaShifts = testref::ProjOp(TmViaShifts(s, t)).Fwd(e, n, h);
         ExpectTargetGK(viaShifts[0], viaShifts[1], viaShifts[2], "computed");
 
         const std::string startFile = PointFile(StartSystem), targetFile = PointFile(TargetSystem);

@@ -39,6 +39,7 @@
 #include "points/file_transformation.h"
 #include "refdata/crs_table.h"
 #include "support/proj_ref.h"
+#include "support/proj_steps.h"
 #include "gui/gui_support.h"
 
 namespace {
@@ -52,33 +53,14 @@ constexpr double kToleranceDeg = 1e-8;  // about 1 mm
 
 std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
 
-std::string Num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
+using testref::Ellps;
+using testref::HelmertStep;
+using testref::Num;
+using testref::ShiftSteps;
+using testref::TmStep;
+using testref::TmViaShifts;
+using testref::ToWgs84Steps;
 
-const CrsRecord& Row(const char* area, const char* datum, const char* projection) {
-    const int32_t i = FindCrs(area, datum, projection);
-    if (i < 0) throw std::runtime_error(std::string("no system row: ") + area + " / " + datum + " / " + projection);
-    return CrsRow(i);
-}
-
-std::string Ellps(const CrsRecord& r) { return " +a=" + Num(r.a) + " +b=" + Num(r.b); }
-
-// PROJ steps of a row: its projection (transverse Mercator rows), its cartesian form, its shift.
-std::string TmStep(const CrsRecord& r) {
-    return " +proj=tmerc +lon_0=" + Num(r.p[0]) + " +lat_0=" + Num(r.p[1]) + " +k=" + Num(r.p[2]) +
-           " +x_0=" + Num(r.p[3]) + " +y_0=" + Num(r.p[4]) + Ellps(r);
-}
-std::string HelmertStep(const CrsRecord& r) {
-    return " +proj=helmert +x=" + Num(r.dx) + " +y=" + Num(r.dy) + " +z=" + Num(r.dz) + " +rx=" + Num(r.rx) +
-           " +ry=" + Num(r.ry) + " +rz=" + Num(r.rz) + " +s=" + Num(r.ds) + " +convention=coordinate_frame";
-}
-// Geographic (degrees) of row s to cartesian of row t through WGS84 by the two rows' shifts.
-std::string ShiftSteps(const CrsRecord& s, const CrsRecord& t) {
-    return " +step +proj=cart" + Ellps(s) + " +step" + HelmertStep(s) + " +step +inv" + HelmertStep(t);
-}
 
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
@@ -283,8 +265,7 @@ private slots:
         qv()->RdBtn2GK->click();
         const CrsRecord& s = StartSystem.Crs;
         const CrsRecord& t = TargetSystem.Crs;
-        testref::ProjOp ref("+proj=pipeline +step +inv" + TmStep(s) + ShiftSteps(s, t) + " +step +inv +proj=cart" +
-                            Ellps(t) + " +step" + TmStep(t));
+        testref::ProjOp ref(TmViaShifts(s, t));
         struct Case {
             double east, north, h;
         } cases[] = {{3500000.0, 5500000.0, 100.0}, {3567890.123, 5934567.891, 45.678}, {3420000.5, 5270000.25, 0.0}};
@@ -1010,8 +991,7 @@ private slots:
         CurrentGeoid.setHeightShift(0.5);
         const CrsRecord& s = StartSystem.Crs;
         // The undulation belongs to the start point carried to WGS84 by the start system's own shift.
-        testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart" +
-                            Ellps(s) + " +step" + HelmertStep(s) + " +step +inv +proj=cart +a=6378137 +b=6356752.314" +
+        testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad" + ToWgs84Steps(s) +
                             " +step +proj=vgridshift +multiplier=-1 +grids=" + ProjData("egm96_15.gtx"));
         struct Case {
             double lat, lon, h;
