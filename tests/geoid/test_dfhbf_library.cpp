@@ -20,6 +20,7 @@
 #include "platform/shared_library.h"
 #include "platform/testing/doubles.h"
 #include "stand_ins/dfhbfman_stand_in.h"
+#include "stand_ins/dfhbfman_stand_in_log.h"
 
 using namespace geoidtest;
 
@@ -55,13 +56,7 @@ protected:
     }
 
     // The log of the copy in this test's program directory (loading it once more keeps it in memory).
-    const DfhbfStandInLog* Log() {
-        platform::SharedLibraryHandle h = platform::LoadSharedLibrary(LibraryPath());
-        if (!h) return nullptr;
-        using Fn = const DfhbfStandInLog* (*)();
-        auto fn = reinterpret_cast<Fn>(platform::SharedLibrarySymbol(h, "DfhbfStandInRecorded"));
-        return fn ? fn() : nullptr;
-    }
+    const DfhbfStandInLog* Log() { return StandInLog(LibraryPath()); }
 
     // Whether the library of this test's program directory is in memory now.
     bool Loaded() const {

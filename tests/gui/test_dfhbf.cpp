@@ -32,6 +32,7 @@
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
 #include "stand_ins/dfhbfman_stand_in.h"
+#include "stand_ins/dfhbfman_stand_in_log.h"
 #include "support/proj_ref.h"
 #include "support/proj_steps.h"
 
@@ -69,13 +70,7 @@ private:
     platform::testing::TestServices& svc() { return *svc_; }
     std::string LibraryPath() const { return (dir_.path() + "/" + kDfhbfLibraryFile).toStdString(); }
 
-    const DfhbfStandInLog* Log() {
-        platform::SharedLibraryHandle h = platform::LoadSharedLibrary(LibraryPath());
-        if (!h) return nullptr;
-        using Fn = const DfhbfStandInLog* (*)();
-        auto fn = reinterpret_cast<Fn>(platform::SharedLibrarySymbol(h, "DfhbfStandInRecorded"));
-        return fn ? fn() : nullptr;
-    }
+    const DfhbfStandInLog* Log() { return StandInLog(LibraryPath()); }
 
     // Opens the geoid dialog from the main window's button; the step runs while it is shown.
     void OpenDialog(std::function<void(TFormGeoidmodellBrelmond*)> step) {
