@@ -9,7 +9,6 @@
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
 
-#include <cstring>
 
 namespace {
 constexpr int kNoModelData = 4;
@@ -133,11 +132,8 @@ bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, doubl
 
 // ---- prepared for a run --------------------------------------------------------------------------
 
-GeoidModelEvaluator::GeoidModelEvaluator(const GeoidSettings& settings) : code_(settings.model) {
-    char path[sizeof settings.databasePath + 1] = {};
-    std::memcpy(path, settings.databasePath, sizeof settings.databasePath);  // a stored path may lack its end
-    databasePath_ = path;
-}
+GeoidModelEvaluator::GeoidModelEvaluator(const GeoidSettings& settings)
+    : code_(settings.model), databasePath_(GeoidDatabasePath(settings)) {}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "geoid/geoid_settings.h"
 
+#include <cstring>
+
 uint8_t GeoidDialogValid = 1;
 
 void SetGeoidSettingsDefaults(GeoidSettings* g) {
@@ -13,4 +15,8 @@ void SetGeoidSettingsDefaults(GeoidSettings* g) {
     }
     g->largeEastingFlag = 0;
     g->geoidHeightLabels = 1;
+}
+
+std::string GeoidDatabasePath(const GeoidSettings& g) {
+    return std::string(g.databasePath, ::strnlen(g.databasePath, sizeof g.databasePath));
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #pragma pack(push, 1)
 struct GeoidSettings {
@@ -38,6 +39,9 @@ inline constexpr double kNoUndulation = 10000.0;
 // fit kind cleared, the large-easting flag 0, the target's heights labelled as heights above the
 // geoid. The two plane-fit means and the database path are kept (zero at program load).
 void SetGeoidSettingsDefaults(GeoidSettings* g);
+
+// The database path of the record as a text, also for a stored field without terminator.
+std::string GeoidDatabasePath(const GeoidSettings& g);
 
 // 1 at program load; the geoid model dialog sets it to 0 when its OK button finds an invalid height
 // shift, and the main window shows the dialog again while it is 0.

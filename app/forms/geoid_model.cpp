@@ -172,11 +172,6 @@ void PaintText(QLineEdit* e, const QColor& colour) {
     e->setPalette(pal);
 }
 
-// The database path of the record as a terminated string, also for a stored field without terminator.
-std::string DatabasePath(const GeoidSettings& g) {
-    return std::string(g.databasePath, ::strnlen(g.databasePath, sizeof g.databasePath));
-}
-
 // A stored path as the user's file system names it.
 QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
@@ -380,7 +375,7 @@ void TFormGeoidmodellBrelmond::FormShow() {
     }
     if (model == kGeoidDfhbfCode) ListBoxDatabaseDFHBFClick();
     RefreshGeoidDialog();
-    EditPfadDatabase->setText(PathText(DatabasePath(CurrentGeoid)));
+    EditPfadDatabase->setText(PathText(GeoidDatabasePath(CurrentGeoid)));
     ListBoxGeoidModell->setEnabled(true);
     Edit_Offset->setEnabled(true);
 }
@@ -404,7 +399,7 @@ void TFormGeoidmodellBrelmond::UpdateGeoidModelInfo() {
     const bool database = r == 3 || r == 5;
     SpdBtnEGG97Pfad->setEnabled(database);
     EditPfadDatabase->setEnabled(database);
-    EditPfadDatabase->setText(database ? PathText(DatabasePath(CurrentGeoid)) : QString(kInternalDatabase));
+    EditPfadDatabase->setText(database ? PathText(GeoidDatabasePath(CurrentGeoid)) : QString(kInternalDatabase));
     LabelDFHBF->setVisible(false);
     ListBoxDatabaseDFHBF->setVisible(false);
 
@@ -448,10 +443,9 @@ void TFormGeoidmodellBrelmond::ListBoxDatabaseDFHBFClick() {
     if (row < 0 || row >= DfhbfDatabaseCount) return;
     const std::string name = DfhbfDatabaseName(DfhbfDatabases[row]);
     const std::string openingArgument = DfhbfOpeningArgument(DfhbfDatabases[row]);
-    std::memset(CurrentGeoid.databasePath, 0, sizeof CurrentGeoid.databasePath);
-    std::memcpy(CurrentGeoid.databasePath, name.data(), name.size());  // at most 255 of 257 characters
+    CopyField(CurrentGeoid.databasePath, name.c_str());  // at most 255 of 257 characters
     RefreshGeoidDialog();
-    EditPfadDatabase->setText(PathText(DatabasePath(CurrentGeoid)));
+    EditPfadDatabase->setText(PathText(GeoidDatabasePath(CurrentGeoid)));
     InitDfhbf(openingArgument.c_str());
 }
 
@@ -463,8 +457,7 @@ void TFormGeoidmodellBrelmond::FillDfhbfDatabaseList() {
     DfhbfDatabaseCount = result == 0 ? std::clamp(count, 0, kDfhbfMaxDatabases) : 0;
     if (DfhbfDatabaseCount == 0) return;
     const std::string first = DfhbfDatabaseName(DfhbfDatabases[0]);
-    std::memset(CurrentGeoid.databasePath, 0, sizeof CurrentGeoid.databasePath);
-    std::memcpy(CurrentGeoid.databasePath, first.data(), first.size());
+    CopyField(CurrentGeoid.databasePath, first.c_str());
     for (int i = 0; i < DfhbfDatabaseCount; ++i)
         ListBoxDatabaseDFHBF->addItem(PathText(DfhbfDatabaseName(DfhbfDatabases[i])));
     ListBoxDatabaseDFHBFClick();
@@ -473,7 +466,7 @@ void TFormGeoidmodellBrelmond::FillDfhbfDatabaseList() {
 void TFormGeoidmodellBrelmond::SpdBtnEGG97PfadClick() {
     platform::FileDialogRequest request;  // the form's OpenDialog: no filter
     request.title = Tr("Datenbank des Geoidmodells öffnen", "Open database of geoid model");
-    const std::string stored = DatabasePath(CurrentGeoid);
+    const std::string stored = GeoidDatabasePath(CurrentGeoid);
     request.fileName = stored;
     const std::optional<std::string> chosen = platform::Current().fileDialogs->GetOpenFileName(request);
     if (chosen) {
@@ -487,12 +480,11 @@ void TFormGeoidmodellBrelmond::SpdBtnEGG97PfadClick() {
                                       PathText(*chosen).toStdString(),
                                   platform::Icon::Error);
         } else {
-            std::memset(CurrentGeoid.databasePath, 0, sizeof CurrentGeoid.databasePath);
-            std::memcpy(CurrentGeoid.databasePath, chosen->data(), chosen->size());
+            CopyField(CurrentGeoid.databasePath, chosen->c_str());
         }
     }
     RefreshGeoidDialog();
-    EditPfadDatabase->setText(PathText(DatabasePath(CurrentGeoid)));
+    EditPfadDatabase->setText(PathText(GeoidDatabasePath(CurrentGeoid)));
 }
 
 void TFormGeoidmodellBrelmond::PositionEditChange(QLineEdit* edit) {
@@ -569,7 +561,7 @@ void TFormGeoidmodellBrelmond::BtnCalcGeoidClick() {
     writeBack(lon, EditLaengeVZ1EllDMS, EditLaengeGrad1EllDMS, EditLaengeMin1EllDMS, EditLaengeSek1EllDMS);
 
     double N = 0.0, xi = 0.0, eta = 0.0;
-    if (!EvaluateRow(SelectedRow(), DatabasePath(CurrentGeoid), lat, lon, &N, &xi, &eta)) {
+    if (!EvaluateRow(SelectedRow(), GeoidDatabasePath(CurrentGeoid), lat, lon, &N, &xi, &eta)) {
         if (platform::UiLanguage == 0)
             platform::ShowMessage("Fehlermeldung", "Fehler beim Berechnen der Geoidundulation\n", platform::Icon::Error);
         else

@@ -57,15 +57,6 @@ void PaintText(QLineEdit* e, const QColor& colour) {
     e->setPalette(pal);
 }
 
-std::string DatabasePath(const GeoidSettings& g) {
-    return std::string(g.databasePath, ::strnlen(g.databasePath, sizeof g.databasePath));
-}
-
-void SetDatabasePath(GeoidSettings* g, const std::string& path) {
-    std::memset(g->databasePath, 0, sizeof g->databasePath);
-    std::memcpy(g->databasePath, path.data(), std::min(path.size(), kDatabasePathMax));
-}
-
 // A stored path as the user's file system names it.
 QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
@@ -227,14 +218,14 @@ void TFormGeoidmodell::FormShow() {
     CheckRow(models_, CurrentGeoid.model);
     CheckRow(kinds_, CurrentGeoid.offsetSurfaceKind);
     RefreshOffsetFit();
-    EditPfadEGG97->setText(PathText(DatabasePath(CurrentGeoid)));
+    EditPfadEGG97->setText(PathText(GeoidDatabasePath(CurrentGeoid)));
 }
 
 int TFormGeoidmodell::ModelRow() const { return CheckedRow(QVGeoidmodellItems); }
 int TFormGeoidmodell::KindRow() const { return CheckedRow(QVAblageItems); }
 
 void TFormGeoidmodell::RefreshOffsetFit() {
-    EditPfadEGG97->setText(PathText(DatabasePath(CurrentGeoid)));
+    EditPfadEGG97->setText(PathText(GeoidDatabasePath(CurrentGeoid)));
     const int kind = CurrentGeoid.offsetSurfaceKind;
     const double* block = BlockOf(CurrentGeoid, kind);
     // Per kind: the print format of a, b, c, d and whether d (and for the constant b, c) can be edited.
@@ -281,7 +272,7 @@ void TFormGeoidmodell::QVAblageClick() {
 void TFormGeoidmodell::SpdBtnEGG97PfadClick() {
     platform::FileDialogRequest request;  // the form's OpenDialog: no filter
     request.title = "EGG97: EGGPRO.EXE";
-    request.fileName = DatabasePath(CurrentGeoid);
+    request.fileName = GeoidDatabasePath(CurrentGeoid);
     const std::optional<std::string> chosen = platform::Current().fileDialogs->GetOpenFileName(request);
     if (chosen && chosen->size() >= kEggProgramLength) {
         std::string name = *chosen;
@@ -300,7 +291,7 @@ void TFormGeoidmodell::SpdBtnEGG97PfadClick() {
             return;
         }
         name.replace(name.size() - kEggProgramLength, kEggProgramLength, tail);
-        SetDatabasePath(&CurrentGeoid, name);
+        CopyField(CurrentGeoid.databasePath, name.c_str());
     }
     RefreshOffsetFit();
 }
@@ -310,7 +301,7 @@ bool TFormGeoidmodell::BitBtn1Click() {
     // A stored code that the two rows do not offer stays as it is while no row is checked.
     if (row >= 0) CurrentGeoid.model = row;
     const std::string path = EditPfadEGG97->text().toLocal8Bit().toStdString();
-    if (path.size() <= kDatabasePathMax) SetDatabasePath(&CurrentGeoid, path);
+    if (path.size() <= kDatabasePathMax) CopyField(CurrentGeoid.databasePath, path.c_str());
 
     double values[4] = {};
     const std::array<QLineEdit*, 4> edits = Edits();

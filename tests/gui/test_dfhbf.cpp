@@ -46,15 +46,6 @@ constexpr double kToleranceM = 0.001;
 
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
-void SetDatabasePath(GeoidSettings& g, const std::string& path) {
-    std::memset(g.databasePath, 0, sizeof g.databasePath);
-    std::memcpy(g.databasePath, path.data(), path.size());
-}
-
-std::string DatabasePath(const GeoidSettings& g) {
-    return std::string(g.databasePath, ::strnlen(g.databasePath, sizeof g.databasePath));
-}
-
 }  // namespace
 
 class TestDfhbf : public QObject {
@@ -156,7 +147,7 @@ private slots:
 
     // Before the library is put into the program directory.
     void storedCodeWithoutLibrary() {
-        SetDatabasePath(CurrentGeoid, "DFHBF alt");
+        CopyField(CurrentGeoid.databasePath, "DFHBF alt");
         ShowTransformationParameters(StartSystem, CurrentGeoid);
         QCOMPARE(qv()->EditNameGeoidmodell->text(), QString("DFHBF"));
         // The dialog: no row chosen, nothing opened, nothing changed.
@@ -173,7 +164,7 @@ private slots:
         svc().messages.Expect(platform::IDOK, "Error", "Fehler beim Laden DFHBF-DLL!");
         form()->FillDfhbfDatabaseList();
         QCOMPARE(form()->ListBoxDatabaseDFHBF->count(), 0);
-        QCOMPARE(DatabasePath(CurrentGeoid), std::string("DFHBF alt"));
+        QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("DFHBF alt"));
         // Every point reports the failed geoid computation.
         TransformPointAndCheckHeight(false, 0.0);
     }
@@ -187,7 +178,7 @@ private slots:
         QCOMPARE(form()->ListBoxDatabaseDFHBF->count(), kStandInDatabaseCount);
         for (int i = 0; i < kStandInDatabaseCount; ++i)
             QCOMPARE(form()->ListBoxDatabaseDFHBF->item(i)->text(), QString(kStandInDatabases[i][0]));
-        QCOMPARE(DatabasePath(CurrentGeoid), std::string(kStandInDatabases[0][0]));
+        QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string(kStandInDatabases[0][0]));
         // No entry chosen yet: nothing is opened.
         QCOMPARE(log->initCalls, 0);
         QCOMPARE(DfhbfReady, uint8_t(0));
@@ -203,7 +194,7 @@ private slots:
         QCOMPARE(QString(log->lastOpeningArgument), QString(kStandInDatabases[1][1]));
         QCOMPARE(DfhbfReady, uint8_t(1));
         QCOMPARE(CurrentGeoid.model, kGeoidDfhbfCode);
-        QCOMPARE(DatabasePath(CurrentGeoid), std::string(kStandInDatabases[1][0]));
+        QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string(kStandInDatabases[1][0]));
         QCOMPARE(qv()->EditNameGeoidmodell->text(), QString("DFHBF"));
         TransformPointAndCheckHeight(true, 0.4);
     }

@@ -182,15 +182,6 @@ void TypePosition(TFormGeoidmodellBrelmond* f, const Position& p) {
     Type(f->EditBreiteSek1EllDMS, p.latSec);
 }
 
-void SetDatabasePath(GeoidSettings& g, const std::string& path) {
-    std::memset(g.databasePath, 0, sizeof g.databasePath);
-    std::memcpy(g.databasePath, path.data(), path.size());
-}
-
-std::string DatabasePath(const GeoidSettings& g) {
-    return std::string(g.databasePath, ::strnlen(g.databasePath, sizeof g.databasePath));
-}
-
 }  // namespace
 
 class TestGeoidModel : public QObject {
@@ -290,7 +281,7 @@ private slots:
         if (platform::UiLanguage != 0) qv()->LangGermanClick();
         CurrentGeoid.model = 0;
         CurrentGeoid.setHeightShift(0.0);
-        SetDatabasePath(CurrentGeoid, "");
+        CopyField(CurrentGeoid.databasePath, "");
         GeoidDialogValid = 1;
         // no result on screen from an earlier case: a new model would compute it again
         qv()->ButtonNeuClick(qv()->ButtonNeu1GK);
@@ -348,7 +339,7 @@ private slots:
     }
 
     void descriptionAndControlsFollowTheRow() {
-        SetDatabasePath(CurrentGeoid, "/daten/G10M15M.BIN");
+        CopyField(CurrentGeoid.databasePath, "/daten/G10M15M.BIN");
         CurrentGeoid.model = 2;
         OpenFromButton({[this](TFormGeoidmodellBrelmond* f) {
             // The stored path is shown whatever the row; a click on a row other than 3 and 5 replaces it.
@@ -653,7 +644,7 @@ private slots:
     }
 
     void cancelRestoresTheWholeRecord() {
-        SetDatabasePath(CurrentGeoid, "/alt/G10M15M.BIN");
+        CopyField(CurrentGeoid.databasePath, "/alt/G10M15M.BIN");
         CurrentGeoid.model = 3;
         CurrentGeoid.setHeightShift(0.75);
         const GeoidSettings before = CurrentGeoid;
@@ -664,17 +655,17 @@ private slots:
             Type(f->Edit_Offset, "9.999");
             svc().fileDialogs.ExpectOpen(std::string("/neu/GCG05.BIN"));
             f->SpdBtnEGG97Pfad->click();
-            QCOMPARE(DatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
+            QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
             QCOMPARE(f->EditPfadDatabase->text(), QString("/neu/GCG05.BIN"));
             QCOMPARE(f->Edit_Offset->text(), QString("0.750"));
             // a cancelled file dialog keeps the path; a name the record cannot hold is refused
             svc().fileDialogs.ExpectOpen(std::nullopt);
             f->SpdBtnEGG97Pfad->click();
-            QCOMPARE(DatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
+            QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
             svc().fileDialogs.ExpectOpen(longName);
             svc().messages.Expect(platform::IDOK, "Fehler", "zu lang");
             f->SpdBtnEGG97Pfad->click();
-            QCOMPARE(DatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
+            QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
             ClickRow(f->ListBoxGeoidModell, 5);
             f->BitBtnCancel->click();
         }});
@@ -705,7 +696,7 @@ private slots:
             f->OK->click();
         }});
         QCOMPARE(CurrentGeoid.model, 5);
-        QCOMPARE(DatabasePath(CurrentGeoid), std::string("/geo/GCG05.BIN"));
+        QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("/geo/GCG05.BIN"));
         QVERIFY(std::fabs(CurrentGeoid.heightShift() - 0.031) < 1e-12);
         QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("GCG05"));
     }

@@ -53,13 +53,6 @@ void Type(QLineEdit* e, const QString& text) {
     QTest::keyClicks(e, text);
 }
 
-void SetPath(GeoidSettings& g, const std::string& path) {
-    std::memset(g.databasePath, 0, sizeof g.databasePath);
-    std::memcpy(g.databasePath, path.data(), path.size());
-}
-
-std::string PathOf(const GeoidSettings& g) { return std::string(g.databasePath, ::strnlen(g.databasePath, sizeof g.databasePath)); }
-
 std::string GoldenPoints() {
     const std::string here = __FILE__;
     const std::string tests = here.substr(0, here.find_last_of('/'));
@@ -200,7 +193,7 @@ private slots:
             SetBlocks();
             CurrentGeoid.model = 1;
             CurrentGeoid.offsetSurfaceKind = c.kind;
-            SetPath(CurrentGeoid, "/opt/egg97/EGGPRO.EXE");
+            CopyField(CurrentGeoid.databasePath, "/opt/egg97/EGGPRO.EXE");
             Open([&](TFormGeoidmodell* f) {
                 QCOMPARE(f->ModelRow(), 1);
                 QCOMPARE(f->KindRow(), c.kind);
@@ -352,14 +345,14 @@ private slots:
         for (const Case& c : cases) {
             init();
             CurrentGeoid.model = 1;
-            SetPath(CurrentGeoid, "/old/EGGPRO.EXE");
+            CopyField(CurrentGeoid.databasePath, "/old/EGGPRO.EXE");
             svc().fileDialogs.ExpectOpen(c.chosen);
             if (c.box) svc().messages.Expect(platform::IDOK, "Error");
             Open([](TFormGeoidmodell* f) {
                 f->SpdBtnEGG97Pfad->click();
                 f->BitBtn1->click();
             });
-            QVERIFY2(PathOf(CurrentGeoid) == c.stored, c.name);
+            QVERIFY2(GeoidDatabasePath(CurrentGeoid) == c.stored, c.name);
             if (std::string(c.name) == "another program")
                 QCOMPARE(svc().messages.Shown().back().text, std::string("Error: Gewählte Datei ist nicht EGGPRO.EXE!"));
             const std::string faults = svc().ExpectNoUnexpected();
@@ -466,7 +459,7 @@ private slots:
         SetBlocks();
         CurrentGeoid.model = 1;
         CurrentGeoid.offsetSurfaceKind = 2;
-        SetPath(CurrentGeoid, "/opt/egg97/EGGPRO.EXE");
+        CopyField(CurrentGeoid.databasePath, "/opt/egg97/EGGPRO.EXE");
         Open([&](TFormGeoidmodell* f) {
             QTest::qWait(200);
             QVERIFY(f->grab().save(QString::fromUtf8(out) + "/offset-fit.png"));
