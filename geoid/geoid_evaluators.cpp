@@ -11,22 +11,34 @@
 
 
 namespace {
+
 constexpr int kNoModelData = 4;
+
+// The longitude as an own grid's rule takes it.
+double OwnGridLongitude(GeoidLongitudeRule rule, double lonDeg) {
+    switch (rule) {
+    case GeoidLongitudeRule::MinusAbove172: return lonDeg >= 172.0 ? lonDeg - 360.0 : lonDeg;
+    case GeoidLongitudeRule::PlusNegative: return lonDeg < 0.0 ? lonDeg + 360.0 : lonDeg;
+    default: return lonDeg;
+    }
+}
+
+bool IsTrimbleCode(int code) { return code >= kGeoidFirstTrimbleCode && code < kGeoidFirstTrimbleCode + kGgfMaxGrids; }
+
+// A Trimble code whose grid was found at start: its index k, else -1.
+int TrimbleIndex(int code) {
+    if (!IsTrimbleCode(code)) return -1;
+    const int k = code - kGeoidFirstTrimbleCode;
+    return k < GgfGridTable.count ? k : -1;
+}
+
 }  // namespace
 
 bool GeoidUndulationOwnGrid(int code, double lat, double lon, double* N) {
     const GeoidModelEntry* e = FindGeoidModel(code);
     uint8_t* loaded = KzqLoadedFlag(code);
     if (!e || e->kind != GeoidEvaluatorKind::OwnGrid || !loaded) return false;
-    switch (e->longitudeRule) {
-    case GeoidLongitudeRule::MinusAbove172:
-        if (lon >= 172.0) lon -= 360.0;
-        break;
-    case GeoidLongitudeRule::PlusNegative:
-        if (lon < 0.0) lon += 360.0;
-        break;
-    default: break;
-    }
+    lon = OwnGridLongitude(e->longitudeRule, lon);
     if (e->loading == GeoidLoading::EveryCall || !*loaded) LoadGeoidGrid(e->file, loaded, e->magic);
     if (!*loaded) return false;
     return InterpolateGeoidGrid(lat, lon, N, e->method) == 0;
@@ -107,10 +119,9 @@ bool GeoidUndulationDFHBF(double lat, double lon, double* N) {
 }
 
 bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, double lonDeg, double* N) {
-    if (code >= kGeoidFirstTrimbleCode && code < kGeoidFirstTrimbleCode + kGgfMaxGrids) {
-        const int k = code - kGeoidFirstTrimbleCode;
-        if (k >= GgfGridTable.count) return true;
-        return GeoidUndulationTrimble(k, latDeg, lonDeg, N);
+    if (IsTrimbleCode(code)) {
+        const int k = TrimbleIndex(code);
+        return k < 0 || GeoidUndulationTrimble(k, latDeg, lonDeg, N);
     }
     const GeoidModelEntry* e = FindGeoidModel(code);
     if (!e) return true;
@@ -135,17 +146,6 @@ bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, doubl
 GeoidModelEvaluator::GeoidModelEvaluator(const GeoidSettings& settings)
     : code_(settings.model), databasePath_(GeoidDatabasePath(settings)) {}
 
-namespace {
-
-// A Trimble code whose grid was found at start: its index k, else -1.
-int TrimbleIndex(int code) {
-    if (code < kGeoidFirstTrimbleCode || code >= kGeoidFirstTrimbleCode + kGgfMaxGrids) return -1;
-    const int k = code - kGeoidFirstTrimbleCode;
-    return k < GgfGridTable.count ? k : -1;
-}
-
-}  // namespace
-
 // The data part of the code's first evaluation.
 void GeoidModelEvaluator::Prepare() const {
     std::call_once(once_->prepared, [this] {
@@ -166,7 +166,7 @@ void GeoidModelEvaluator::Prepare() const {
 }
 
 bool GeoidModelEvaluator::Undulation(double latDeg, double lonDeg, double* N) const {
-    if (code_ >= kGeoidFirstTrimbleCode && code_ < kGeoidFirstTrimbleCode + kGgfMaxGrids) {
+    if (IsTrimbleCode(code_)) {
         const int k = TrimbleIndex(code_);
         if (k < 0) return true;
         Prepare();
@@ -183,15 +183,7 @@ bool GeoidModelEvaluator::Undulation(double latDeg, double lonDeg, double* N) co
     case GeoidEvaluatorKind::OwnGrid: {
         uint8_t* loaded = KzqLoadedFlag(code_);
         if (!loaded) return false;
-        switch (e->longitudeRule) {
-        case GeoidLongitudeRule::MinusAbove172:
-            if (lonDeg >= 172.0) lonDeg -= 360.0;
-            break;
-        case GeoidLongitudeRule::PlusNegative:
-            if (lonDeg < 0.0) lonDeg += 360.0;
-            break;
-        default: break;
-        }
+        lonDeg = OwnGridLongitude(e->longitudeRule, lonDeg);
         Prepare();
         if (!*loaded) return false;
         return InterpolateGeoidGrid(latDeg, lonDeg, N, e->method) == 0;
