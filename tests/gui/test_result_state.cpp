@@ -231,7 +231,11 @@ private slots:
         svc_.reset();
     }
 
-    void cleanup() { guitest::ExpectNoPendingShow(); }
+    void cleanup() {
+        guitest::ExpectNoPendingShow();
+        const std::string faults = svc_->ExpectNoUnexpected();
+        QVERIFY2(faults.empty(), faults.c_str());
+    }
 
     void parameterColumnShowsTheSetInUse() {
         ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
@@ -265,8 +269,6 @@ private slots:
         QCOMPARE(Text(qv()->LabelXPara), std::string("X0 =     0.000 m"));
         qv()->CheckBoxUser7Para->click();
         ExpectAutomaticSetShown("user set switched off");
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 
     // A shown result takes the heights of a newly chosen geoid model, and loses them again with "no
@@ -291,8 +293,6 @@ private slots:
         ChooseGeoidModel(0, "0");
         QCOMPARE(qv()->LabelHoehe2GK->text(), QString::fromUtf8("Ell.-Höhe"));
         ExpectTargetGK(r[0], r[1], r[2], "no geoid model chosen");
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 
     // A shown result is shifted again by a newly chosen grid, and by the systems' shifts once the grid
@@ -326,8 +326,6 @@ private slots:
         QVERIFY(!qv()->SpdBtnSave->isEnabled());
         QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), kTextGrey);
         ChooseGrid(0);
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 
     // A change of the target system that the shown point cannot go through ends the result state, as
@@ -420,8 +418,6 @@ private slots:
             qv()->NutzerdefinierteSystemeRefresh->trigger();
         }
         if (change == "datum") ChooseGrid(0);
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 
     // The parameter-set file gone while a result is shown: the list command creates it with the zero set
@@ -489,8 +485,6 @@ private slots:
                 ExpectResultStateEnded("zero set declined");
             }
         }
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 
     // A profile loaded while a result is shown brings its own start point, target record and shift: the
@@ -537,8 +531,6 @@ private slots:
         QVERIFY(!qv()->SpdBtn1To2->isEnabled());
         QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), kTextNavy);
         ExpectTargetGK(saved[0], saved[1], saved[2], "loaded point computed");
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 
     // The user's set switched on, inverted, exchanged in the list dialog and switched off while a result
@@ -624,8 +616,6 @@ private slots:
 
         qv()->MenuAutoSave->trigger();
         if (LogfileActive != logging) qv()->Logfileon->trigger();
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
     }
 };
 
