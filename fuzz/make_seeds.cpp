@@ -316,6 +316,10 @@ int main(int argc, char** argv) {
                 SeedText("fuzz_point_lines", std::string(l.file) + "_" + std::to_string(k++), s + line + "\n");
             }
     }
+    // the file views: a point file, and one with CR LF, an empty line, Windows-1252 bytes, a tab and
+    // a last line without line end
+    Seed("fuzz_text_lines", "gk_dhdn.ein", FileBytes(golden / "gk_dhdn.ein"));
+    SeedText("fuzz_text_lines", "crlf_open_end.txt", "# Kopf\r\nP1 1 2\r\n\r\nH\xF6he \x80\tx\r");
     {
         std::ifstream f(golden / "nmea.ein", std::ios::binary);
         std::string line;

@@ -1,8 +1,12 @@
 #include "platform/text_files.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
@@ -88,6 +92,113 @@ bool ReadLine(std::FILE* f, std::string& line) {
     if (len && buf[len - 1] == '\r') --len;
     line.assign(buf, len);
     return true;
+}
+
+char32_t Cp1252CodePoint(unsigned char c) {
+    if (c < 0x80 || c >= 0xA0) return c;
+    return kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD;
+}
+
+// ---- whole files with their lines -----------------------------------------------------------------
+
+bool TextLines::Load(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        Clear();
+        return false;
+    }
+    bool ok = true;
+    try {
+        // Read in blocks into one buffer, which grows when the file is longer than its size said
+        // (it may grow meanwhile); the buffer of the file read before serves again when it is big
+        // enough.
+        struct stat st {};
+        const std::size_t expected = ::fstat(fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        if (!bytes_ || capacity_ < expected + 1) {
+            bytes_.reset();
+            capacity_ = 0;
+            bytes_.reset(new char[expected + 1]);  // one more byte tells the end from a file that grew
+            capacity_ = expected + 1;
+        }
+        size_ = 0;
+        constexpr std::size_t kBlock = std::size_t(1) << 20;
+        for (;;) {
+            if (size_ == capacity_) {
+                const std::size_t grown = capacity_ * 2;
+                std::unique_ptr<char[]> bigger(new char[grown]);
+                std::memcpy(bigger.get(), bytes_.get(), size_);
+                bytes_.swap(bigger);
+                capacity_ = grown;
+            }
+            const std::size_t want = std::min(kBlock, capacity_ - size_);
+            const std::size_t got = std::fread(bytes_.get() + size_, 1, want, f);
+            size_ += got;
+            if (got < want) break;
+        }
+        ok = !std::ferror(f) && Index();
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    std::fclose(f);
+    if (!ok) Clear();
+    return ok;
+}
+
+bool TextLines::Assign(std::string_view bytes) {
+    Clear();
+    try {
+        bytes_.reset(new char[bytes.size() + 1]);
+        capacity_ = bytes.size() + 1;
+        if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+        size_ = bytes.size();
+        if (Index()) return true;
+    } catch (const std::bad_alloc&) {
+    }
+    Clear();
+    return false;
+}
+
+void TextLines::Clear() {
+    bytes_.reset();
+    capacity_ = 0;
+    size_ = 0;
+    std::vector<std::size_t>().swap(starts_);
+    longest_ = 0;
+}
+
+bool TextLines::Index() {
+    try {
+        starts_.clear();
+        longest_ = 0;
+        if (size_ == 0) return true;
+        starts_.reserve(size_ / 32 + 1);
+        starts_.push_back(0);
+        const char* bytes = bytes_.get();
+        std::size_t begin = 0;  // of the line the next line feed ends
+        ForEachLineFeed(bytes, size_, [&](std::size_t lf) {
+            const std::size_t length = lf - begin - (lf > begin && bytes[lf - 1] == '\r' ? 1 : 0);
+            longest_ = std::max(longest_, length);
+            begin = lf + 1;
+            if (begin < size_) starts_.push_back(begin);
+        });
+        if (begin < size_) longest_ = std::max(longest_, Line(starts_.size() - 1).size());
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+std::string_view TextLines::RawLine(std::size_t i) const {
+    const std::size_t begin = starts_[i];
+    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : size_;
+    return std::string_view(bytes_.get() + begin, end - begin);
+}
+
+std::string_view TextLines::Line(std::size_t i) const {
+    std::string_view line = RawLine(i);
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
 }
 
 void UseCNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }

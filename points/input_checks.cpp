@@ -40,32 +40,31 @@ std::size_t Utf8Length(const std::string& s) {
 // character of its own unless the LF follows it. So a line of C characters and its line feed makes
 // T = C + 1 characters: T div 255 full pieces and one of T mod 255 characters; the last line without
 // line feed T = C. The file is read in blocks and searched for line feeds only.
+constexpr std::size_t kPieceMax = 255;
+
+int Pieces(std::size_t total) { return static_cast<int>(total / kPieceMax) + (total % kPieceMax > 1 ? 1 : 0); }
+
 int CountPieces(std::FILE* f) {
-    constexpr std::size_t kPieceMax = 255;
     std::vector<char> buf(std::size_t(1) << 16);
     int count = 0;
     std::size_t raw = 0;   // characters of the current line read so far, its CR before the LF included
     bool lastCr = false;   // the last of them is a CR
-    auto line = [&](std::size_t total) {  // total: the line's characters as the stream gives them
-        count += static_cast<int>(total / kPieceMax) + (total % kPieceMax > 1 ? 1 : 0);
-    };
+    auto line = [&](std::size_t total) { count += Pieces(total); };  // the line's characters as the stream gives them
     std::size_t n = 0;
     while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
         const char* p = buf.data();
-        const char* end = p + n;
-        while (p < end) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (!lf) {
-                raw += static_cast<std::size_t>(end - p);
-                lastCr = end[-1] == '\r';
-                break;
-            }
-            if (lf > p) lastCr = lf[-1] == '\r';
-            raw += static_cast<std::size_t>(lf - p);
+        std::size_t begin = 0;  // where the current line's characters in this block begin
+        platform::ForEachLineFeed(p, n, [&](std::size_t lf) {
+            if (lf > begin) lastCr = p[lf - 1] == '\r';
+            raw += lf - begin;
             line(raw - (lastCr ? 1 : 0) + 1);  // CR LF is one line feed
             raw = 0;
             lastCr = false;
-            p = lf + 1;
+            begin = lf + 1;
+        });
+        if (begin < n) {
+            raw += n - begin;
+            lastCr = p[n - 1] == '\r';
         }
     }
     if (raw > 0) line(raw);  // the last line, without line feed (a CR at the end is a character)
@@ -181,6 +180,17 @@ bool OpenFileRetry(std::FILE** handle, const std::string& path, const char* mode
             return false;
         }
     }
+}
+
+int CountDataLines(const platform::TextLines& file) {
+    int count = 0;
+    for (std::size_t i = 0; i < file.LineCount(); ++i) {
+        const std::string_view raw = file.RawLine(i);
+        // with its line feed: CR LF is one character; without (the last line): a CR is a character
+        const bool crLf = raw.size() >= 2 && raw[raw.size() - 1] == '\n' && raw[raw.size() - 2] == '\r';
+        count += Pieces(raw.size() - (crLf ? 1 : 0));
+    }
+    return count;
 }
 
 int CountDataLines(const std::string& path) {

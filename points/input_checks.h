@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text_files.h"
+
 // Longest texts the checks accept; longer ones are refused as input errors.
 inline constexpr std::size_t kNumericInputMax = 299;
 inline constexpr std::size_t kSignInputMax = 255;
@@ -64,6 +66,8 @@ int ShowOpenFileError(const std::string& path);
 // one per 255-character piece. CR LF counts as one line end. -1 when the file cannot be opened
 // (after the box of ShowOpenFileError; Retry tries again). Shows the hourglass meanwhile.
 int CountDataLines(const std::string& path);
+// The same for a file already held with its lines (no box, no hourglass).
+int CountDataLines(const platform::TextLines& file);
 
 // ---- template definitions ------------------------------------------------------------------------
 namespace input_checks_detail {

@@ -1,5 +1,5 @@
 // Input checks and file routines: numeric and sign texts, white space, open interval, the
-// Retry / Cancel box of file opening, counting data lines.
+// Retry / Cancel box of file opening, counting data lines (of a file and of a file held with its lines).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -251,6 +251,9 @@ TEST(CountDataLines, LfCrLfLongLinesAndMissingFile) {
     for (const Case& c : cases) {
         TestServices svc;
         EXPECT_EQ(CountDataLines(ScratchFile("count.txt", c.bytes)), c.expected) << c.name;
+        platform::TextLines held;
+        ASSERT_TRUE(held.Assign(c.bytes));
+        EXPECT_EQ(CountDataLines(held), c.expected) << c.name << " (held)";
         EXPECT_EQ(svc.cursor.history.front(), RecordingCursor::Shape::Hourglass) << c.name;
         EXPECT_EQ(svc.cursor.shape, RecordingCursor::Shape::Default) << c.name;
         EXPECT_EQ(svc.ExpectNoUnexpected(), "") << c.name;
@@ -325,6 +328,9 @@ TEST(CountDataLines, AnyMixOfLineEndsAndLengthsAsPiecesOneByOne) {
         if (file % 3 == 0) bytes.pop_back();  // a last line without its line end
         TestServices svc;
         EXPECT_EQ(CountDataLines(ScratchFile("mix.txt", bytes)), PiecesOneByOne(bytes)) << file;
+        platform::TextLines held;
+        ASSERT_TRUE(held.Assign(bytes));
+        EXPECT_EQ(CountDataLines(held), PiecesOneByOne(bytes)) << file << " (held)";
     }
 }
 
