@@ -154,13 +154,15 @@ int main(int argc, char** argv) {
     services.fileDialogs.ExpectSave(target);
     qv->SpdBtn2FileSaveAs->click();
 
-    // Each way five times, alternately; the fastest of each counts (the machine may be busy).
+    // Each way several times, alternately (five times, more often for a small file, up to twenty-five:
+    // about ten million points in all); the fastest of each counts (the machine may be busy).
+    const int passes = static_cast<int>(std::clamp<long>(10000000 / std::max(points, 1L), 5, 25));
     for (const bool view : {false, true}) {
         qv->CheckBox2View->setChecked(view);
         QApplication::processEvents();
         double window = 1e9, core = 1e9;
         int64_t counted = 0;
-        for (int pass = 0; pass < 5; ++pass) {
+        for (int pass = 0; pass < passes; ++pass) {
             std::remove(target.c_str());
             const auto t0 = Clock::now();
             qv->SpdBtn1To2->click();
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
             core = std::min(core, Seconds(t1));
             counted = r.counted;
         }
-        std::printf("file run of %ld points%s: window %.3f s, core %.3f s (%lld counted): window / core %.2f\n", points,
+        std::printf("file run of %ld points%s: window %.4f s, core %.4f s (%lld counted): window / core %.2f\n", points,
                     view ? " with the target view" : "", window, core, static_cast<long long>(counted), window / core);
     }
     qv->CheckBox2View->setChecked(false);

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -136,12 +135,8 @@ TQVViewDatei::TQVViewDatei(int side, QWidget* parent) : QWidget(parent, Qt::Wind
     SmallFont(this);
     // The designed place, until a stored one replaces it (a place of 0, 0 would be stored otherwise).
     setGeometry(side == 1 ? 60 : 560, 120, 480, 360);
-    memo_ = new QPlainTextEdit(this);
+    memo_ = new FileLinesView(this);
     memo_->setObjectName(side == 1 ? "MemoDatei1" : "MemoDatei2");
-    memo_->setReadOnly(true);
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont mono = memo_->font();
     mono.setFamily("Monospace");
     mono.setStyleHint(QFont::TypeWriter);

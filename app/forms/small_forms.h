@@ -7,8 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/forms/file_lines_view.h"
+
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -52,7 +53,7 @@ class TQVViewDatei : public QWidget {
 public:
     TQVViewDatei(int side, QWidget* parent = nullptr);
     void FormCreate();
-    QPlainTextEdit* Memo() const { return memo_; }
+    FileLinesView* Memo() const { return memo_; }
     // Called when the view is closed by its window button.
     std::vector<std::function<void()>> onClosed;
 
@@ -61,7 +62,7 @@ protected:
 
 private:
     int side_;
-    QPlainTextEdit* memo_ = nullptr;
+    FileLinesView* memo_ = nullptr;
 };
 
 class TQVViewDatei1 : public TQVViewDatei {
@@ -69,7 +70,7 @@ class TQVViewDatei1 : public TQVViewDatei {
 public:
     explicit TQVViewDatei1(QWidget* parent = nullptr);
     ~TQVViewDatei1() override;
-    QPlainTextEdit* MemoDatei1 = nullptr;
+    FileLinesView* MemoDatei1 = nullptr;
 };
 
 class TQVViewDatei2 : public TQVViewDatei {
@@ -77,7 +78,7 @@ class TQVViewDatei2 : public TQVViewDatei {
 public:
     explicit TQVViewDatei2(QWidget* parent = nullptr);
     ~TQVViewDatei2() override;
-    QPlainTextEdit* MemoDatei2 = nullptr;
+    FileLinesView* MemoDatei2 = nullptr;
 };
 
 class TFormProgress : public QDialog {

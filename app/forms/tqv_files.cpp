@@ -34,9 +34,12 @@
 
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -125,20 +128,6 @@ FileTransformChoices ReadChoices(const TQV& q) {
     return c;
 }
 
-// The lines of a point file for a view, Windows-1252 shown as text; empty when it cannot be read.
-QString ViewText(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::string all, line;
-    while (platform::ReadLine(f, line)) {
-        all += line;
-        all += '\n';
-    }
-    std::fclose(f);
-    if (!all.empty()) all.pop_back();
-    return QString::fromStdString(platform::Cp1252ToUtf8(all));
-}
-
 // ---- platform services of a running file transformation -------------------------------------------
 
 // Serves the computation's boxes, sounds, status texts and cursor on the user-interface thread. The
@@ -201,6 +190,65 @@ private:
     platform::Services ui_;
     QWidget* progress_;
     bool soundOn_;
+};
+
+// The thread that computes the main window's file runs, one run at a time (the window takes no input
+// meanwhile). It lives from the first run to the end of the program, so that a run finds the memory
+// of the run before it: a new thread for every run would have the system clear and hand over its
+// reading buffers anew, a few milliseconds for every run.
+class FileRunThread {
+public:
+    static FileRunThread& Instance() {
+        static FileRunThread thread;
+        return thread;
+    }
+    ~FileRunThread() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    // Runs the task on the thread.
+    void Start(std::function<void()> task) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            task_ = std::move(task);
+            busy_ = true;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+        }
+        changed_.notify_all();
+    }
+    // Returns when the task has finished.
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return !busy_; });
+    }
+
+private:
+    FileRunThread() = default;
+    void Loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || task_; });
+            if (!task_) return;  // stopped while idle
+            std::function<void()> task = std::move(task_);
+            task_ = nullptr;
+            lock.unlock();
+            task();
+            lock.lock();
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> task_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
 };
 
 // Keeps the progress form up for the whole run: its close button and Escape do nothing.
@@ -380,15 +428,21 @@ void TQV::ShowSideView(int side) {
     const std::string path = PathOf(start ? StartSystem : TargetSystem);
     if (box->isChecked()) {
         platform::Current().cursor->Hourglass();
-        const int n = CountDataLines(path);
+        // One reading of the file serves the view and the count; a file the view cannot read is
+        // counted on its own, which reports it (Retry tries again), and leaves the view empty.
+        int n = 0;
+        if (view && view->Memo()->LoadFile(path)) {
+            n = CountDataLines(view->Memo()->Lines());
+        } else {
+            n = CountDataLines(path);
+            if (view && (n < 0 || !view->Memo()->LoadFile(path))) view->Memo()->Clear();
+        }
         (start ? q.Edit1AnzData : q.Edit2AnzData)->setText(QString::fromStdString(Format("%5lld", n)));
         if (view) {
             view->setWindowTitle(start ? QString::fromUtf8(Tr("BRELMOND: Inhalt  der Datei 'Start-System'",
                                                               "BRELMOND: File 'Start-System'"))
                                        : PathText(path));
             view->show();
-            // A file that cannot be read (reported by the count) leaves the view empty.
-            view->Memo()->setPlainText(n < 0 ? QString() : ViewText(path));
         }
     } else if (view) {
         view->hide();
@@ -431,13 +485,14 @@ bool TQV::TransformFile(QObject* sender) {
     };
     int64_t shownCounter = -1;
     const int language = job.choices.language;
-    auto showProgress = [&] {
+    // paintNow: the status bar is painted at once (the run keeps the event loop from painting it soon).
+    auto showProgress = [&](bool paintNow) {
         if (FormProgress && pointCount != 0) FormProgress->ProgressBarComp->setValue(percent.load(std::memory_order_relaxed));
         const int64_t c = statusCounter.load(std::memory_order_relaxed);
         if (c != shownCounter) {
             shownCounter = c;
             SetStatusPanel(0, ProgressStatusText(c, language));
-            StatusBar->repaint();
+            if (paintNow) StatusBar->repaint();
         }
     };
 
@@ -449,8 +504,9 @@ bool TQV::TransformFile(QObject* sender) {
         QEventLoop loop;
         QTimer refresh;
         refresh.setInterval(kProgressRefreshMs);
-        connect(&refresh, &QTimer::timeout, &loop, showProgress);
-        std::thread worker([&] {
+        connect(&refresh, &QTimer::timeout, &loop, [&] { showProgress(true); });
+        FileRunThread& worker = FileRunThread::Instance();
+        worker.Start([&] {
             try {
                 result = TransformFileCore(std::move(job), errorListDir, progress);
             } catch (...) {
@@ -461,9 +517,9 @@ bool TQV::TransformFile(QObject* sender) {
         refresh.start();
         // Without the progress form nothing else holds the input back while the lines are computed.
         loop.exec(FormProgress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        worker.join();
+        worker.Wait();
         refresh.stop();
-        showProgress();
+        showProgress(false);  // the closing status follows before anything is painted
     }
 
     if (FormProgress) {

@@ -622,13 +622,14 @@ void TTrafo7Compute::ShowFileView(bool start) {
         }
         std::fclose(f);
         platform::Current().cursor->Hourglass();
-        // The count shows the file's data lines; the records used for pairing stay as read.
-        (start ? EditAnzDataStart : EditAnzDataZiel)->setText(Q(FmtInt("%12d", CountDataLines(path))));
+        // The count shows the file's data lines; the records used for pairing stay as read. One
+        // reading of the file serves the view and the count.
+        const bool held = view && view->Memo()->LoadFile(path);
+        (start ? EditAnzDataStart : EditAnzDataZiel)
+            ->setText(Q(FmtInt("%12d", held ? CountDataLines(view->Memo()->Lines()) : CountDataLines(path))));
         if (view) {
             view->setWindowTitle(Q(path));
             view->show();
-            QString text;
-            if (ReadViewText(path, &text)) view->Memo()->setPlainText(text);
         }
         platform::Current().cursor->Restore();
     } else if (view) {
