@@ -207,6 +207,29 @@ private slots:
         QVERIFY(View().findChildren<QTextEdit*>().isEmpty());
     }
 
+    // A look at the target file's view with a selection: with VORNEX_SCREENSHOT_DIR set it is saved as
+    // a picture (under a virtual X server for the real font and style).
+    void pictureOfAFileView() {
+        const QByteArray out = qgetenv("VORNEX_SCREENSHOT_DIR");
+        if (out.isEmpty()) QSKIP("VORNEX_SCREENSHOT_DIR not set");
+        std::string bytes = "# Ziel: ETRS89 UTM Zone 32N\r\n";
+        for (int i = 0; i < 200; ++i) {
+            char line[96];
+            std::snprintf(line, sizeof line, "P%04d   32500%03d.1234   5712%03d.5678   %7.4f  H\xF6he\r\n", i, i, i, 100.0 + i);
+            bytes += line;
+        }
+        TQVViewDatei2 target;
+        target.resize(560, 360);
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        QVERIFY(target.MemoDatei2->LoadFile(Write("ziel.txt", bytes)));
+        QTest::keyClick(target.MemoDatei2, Qt::Key_Down);
+        QTest::mousePress(target.MemoDatei2->viewport(), Qt::LeftButton, {}, At(1, 2));
+        QTest::mouseMove(target.MemoDatei2->viewport(), At(3, 20));
+        QTest::mouseRelease(target.MemoDatei2->viewport(), Qt::LeftButton, {}, At(3, 20));
+        QVERIFY(target.grab().save(QString::fromLocal8Bit(out) + "/fileview-target.png"));
+    }
+
     void theFileViewsShowTheirFilesInThisView() {
         TQVViewDatei1 start;
         TQVViewDatei2 target;
