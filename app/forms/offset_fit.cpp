@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -30,7 +29,6 @@
 #include "estimation/offset_fit.h"
 #include "platform/paths.h"
 #include "platform/services.h"
-#include "platform/text_files.h"
 #include "points/input_checks.h"
 
 TFormGeoidmodell* FormGeoidmodell = nullptr;
@@ -78,26 +76,6 @@ double* BlockOf(GeoidSettings& g, int kind) {
 
 void ShowBox(const FitBox& box) {
     platform::ShowMessage(box.caption, box.text, box.error ? platform::Icon::Error : platform::Icon::Information);
-}
-
-// The whole protocol in the program's code page; false when it cannot be read.
-bool ReadProtocol(const std::string& path, QString* text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string all, line;
-    try {
-        while (platform::ReadLine(f, line)) {
-            all += line;
-            all += '\n';
-        }
-    } catch (const std::bad_alloc&) {
-        std::fclose(f);
-        return false;
-    }
-    std::fclose(f);
-    if (!all.empty()) all.pop_back();
-    *text = QString::fromStdString(platform::Cp1252ToUtf8(all));
-    return true;
 }
 
 // Checks a radio row of a group; -1 (or a row the group lacks) leaves none checked, which an
@@ -357,7 +335,7 @@ void TFormGeoidmodell::ButtonViewClick() {
     platform::Current().cursor->Hourglass();
     view->show();
     QString text;
-    const bool read = ReadProtocol(protocolPath_, &text);
+    const bool read = ReadViewText(protocolPath_, &text);
     if (read) view->MemoErgebnis->setPlainText(text);
     else view->MemoErgebnis->clear();
     platform::Current().cursor->Restore();

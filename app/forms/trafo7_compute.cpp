@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <unistd.h>
 
 #include "app/forms/form_controls.h"
@@ -178,26 +177,6 @@ bool CheckField(QLineEdit* e, double* value) {
     }
     SetRed(e, false);
     *value = std::strtod(t.c_str(), nullptr);
-    return true;
-}
-
-// The whole text file for a view, in the program's code page; false when it cannot be read.
-bool ReadViewText(const std::string& path, QString* text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string all, line;
-    try {
-        while (platform::ReadLine(f, line)) {
-            all += line;
-            all += '\n';
-        }
-    } catch (const std::bad_alloc&) {
-        std::fclose(f);
-        return false;
-    }
-    std::fclose(f);
-    if (!all.empty()) all.pop_back();
-    *text = Q(platform::Cp1252ToUtf8(all));
     return true;
 }
 

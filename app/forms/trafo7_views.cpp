@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <new>
 
 #include "app/forms/form_controls.h"
 #include "app/forms/trafo7_compute.h"
@@ -17,12 +19,32 @@
 #include "app/settings.h"
 #include "app/texts/text_table.h"
 #include "platform/services.h"
+#include "platform/text_files.h"
 
 int WeightingMode = 0;
 
 TViewErgebnisTrafoBerechnung* ViewErgebnisTrafoBerechnung = nullptr;
 TQV7PGewichtung* QV7PGewichtung = nullptr;
 TFormStuetzpunktfilter* FormStuetzpunktfilter = nullptr;
+
+bool ReadViewText(const std::string& path, QString* text) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string all, line;
+    try {
+        while (platform::ReadLine(f, line)) {
+            all += line;
+            all += '\n';
+        }
+    } catch (const std::bad_alloc&) {
+        std::fclose(f);
+        return false;
+    }
+    std::fclose(f);
+    if (!all.empty()) all.pop_back();
+    *text = QString::fromStdString(platform::Cp1252ToUtf8(all));
+    return true;
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QGroupBox;
 class QLabel;
@@ -13,6 +14,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+// The whole text file for the protocol view, read line by line whatever its line ends and decoded from
+// the program's code page; false when it cannot be opened or the memory runs out.
+bool ReadViewText(const std::string& path, QString* text);
 
 // Row of the weighting dialog in force for the whole run: 0 equal, 1 linear, 2 square root, 3 natural
 // logarithm (the modes of ComputeDistanceWeights). 0 at program start.
