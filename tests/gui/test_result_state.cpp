@@ -45,6 +45,7 @@
 #include "geoid/kzq_grid.h"
 #include "refdata/crs_table.h"
 #include "refdata/parameter_sets.h"
+#include "support/geoid_grid_files.h"
 #include "support/proj_ref.h"
 #include "support/proj_steps.h"
 #include "gui_support.h"
@@ -86,28 +87,6 @@ using testref::ToWgs84Steps;
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
 std::string PointFile(const SystemState& side) { return std::string(side.PointFile, ::strnlen(side.PointFile, sizeof side.PointFile)); }
-
-// A geoid grid of the program's own format with one undulation everywhere over Germany.
-void WriteConstantGeoidGrid(const std::filesystem::path& file, const char* magic, double undulationM) {
-    GeoidGridHeader h{};
-    std::snprintf(h.magic, sizeof h.magic, "%s", magic);
-    const int cols = 11, rows = 9;
-    h.valueCount = cols * rows;
-    h.lonMin = 5.0;
-    h.lonMax = 15.0;
-    h.latMax = 55.0;
-    h.latMin = 47.0;
-    h.lonStep = 1.0;
-    h.latStep = 1.0;
-    h.scaleDivisor = 100.0;
-    const std::vector<uint16_t> values(h.valueCount, static_cast<uint16_t>(undulationM * 100.0));
-    int32_t sum = 0;
-    for (uint16_t v : values) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + v);
-    h.checksum = sum;
-    std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(&h), sizeof h);
-    f.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 2));
-}
 
 }  // namespace
 
@@ -197,7 +176,7 @@ private slots:
         namespace fs = std::filesystem;
         const fs::path folder = program.toStdString();
         fs::create_directories(folder / "Geoid");
-        WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
+        testgeoid::WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
         fs::create_directories(folder / "GridShift");
         for (const char* f : {"BETA2007.gsb", "ntf_r93.gsb"}) fs::copy_file(ProjData(f), folder / "GridShift" / f);
         {

@@ -32,6 +32,7 @@
 #include "geodesy/gauss_kruger.h"
 #include "geodesy/cartesian.h"
 #include "refdata/crs_table.h"
+#include "support/geoid_grid_files.h"
 #include "support/proj_ref.h"
 
 namespace fs = std::filesystem;
@@ -880,37 +881,13 @@ TEST(FileTransformation, DamagedEgm96IsReportedOnceAcrossRuns) {
     EXPECT_EQ(second.result.counted, 3);
 }
 
-// A geoid grid of the program's own format with one undulation everywhere (47..55 N, 5..15 E).
-void WriteConstantGeoidGrid(const fs::path& file, const char* magic, double undulationM) {
-    GeoidGridHeader h{};
-    std::snprintf(h.magic, sizeof h.magic, "%s", magic);
-    const int cols = 11, rows = 9;
-    h.valueCount = cols * rows;
-    h.valueOffset = 0;
-    h.lonMin = 5.0;
-    h.lonMax = 15.0;
-    h.latMax = 55.0;
-    h.latMin = 47.0;
-    h.lonStep = 1.0;
-    h.latStep = 1.0;
-    h.scaleDivisor = 100.0;
-    const uint16_t raw = static_cast<uint16_t>(undulationM * 100.0);
-    std::vector<uint16_t> values(h.valueCount, raw);
-    int32_t sum = 0;
-    for (uint16_t v : values) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + v);
-    h.checksum = sum;
-    std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(&h), sizeof h);
-    f.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 2));
-}
-
 TEST(FileTransformation, GeoidHeightsFromTheStartPointOnWgs84) {
     // heights above the geoid: h on WGS84 of the start point carried by the start system's own shift,
     // minus the undulation, minus the height shift; geographic and cartesian targets stay ellipsoidal
     TestServices svc;
     const fs::path programDir = Scratch("with_geoid");
     fs::create_directories(programDir / "Geoid");
-    WriteConstantGeoidGrid(programDir / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", 45.25);
+    testgeoid::WriteConstantGeoidGrid(programDir / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", 45.25);
     char saved[256];
     std::memcpy(saved, platform::ProgramDir, sizeof saved);
     CopyField(platform::ProgramDir, programDir.c_str());
@@ -1321,29 +1298,11 @@ TEST(FileTransformation, EveryLineTypeAndProjectionWithAGeoidOnThreadsAsOnOne) {
     fs::create_directories(programDir / "Geoid");
     {
         // a sloping undulation over Germany (47..55 N, 5..15 E, 0.25 degree steps) in RAF98's file
-        GeoidGridHeader h{};
-        std::snprintf(h.magic, sizeof h.magic, "%s", "Brelmond-RAF98Binary");
         const int cols = 41, rows = 33;
-        h.valueCount = cols * rows;
-        h.lonMin = 5.0;
-        h.lonMax = 15.0;
-        h.latMax = 55.0;
-        h.latMin = 47.0;
-        h.lonStep = 0.25;
-        h.latStep = 0.25;
-        h.scaleDivisor = 1000.0;
         std::vector<uint16_t> values;
-        int32_t sum = 0;
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                const uint16_t v = static_cast<uint16_t>(36000 + 350 * r + 170 * c + (r * c) % 97);
-                values.push_back(v);
-                sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + v);
-            }
-        h.checksum = sum;
-        std::ofstream f(programDir / "Geoid" / "raf98.kzq", std::ios::binary);
-        f.write(reinterpret_cast<const char*>(&h), sizeof h);
-        f.write(reinterpret_cast<const char*>(values.data()), static_cast<std::streamsize>(values.size() * 2));
+            for (int c = 0; c < cols; ++c) values.push_back(static_cast<uint16_t>(36000 + 350 * r + 170 * c + (r * c) % 97));
+        testgeoid::WriteGermanyGeoidGrid(programDir / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", 0.25, 1000.0, values);
     }
     char saved[256];
     std::memcpy(saved, platform::ProgramDir, sizeof saved);
