@@ -18,7 +18,7 @@ constexpr double kBesselA = 6377397.155, kBesselB = 6356078.962818;
 constexpr double kGrsA = 6378137.0, kGrsB = 6356752.314140356;
 constexpr double kHayfordA = 6378388.0, kHayfordB = 6356911.946128;
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 struct Side {
     double a, b;

@@ -21,7 +21,7 @@ using ntv2fixture::WriteFile;
 
 constexpr double kMetresPerDeg = 111320.0;
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 std::unique_ptr<testref::ProjOp> HGridShift(const std::string& path) {
     return std::make_unique<testref::ProjOp>(

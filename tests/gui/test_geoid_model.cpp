@@ -46,7 +46,7 @@ namespace {
 
 constexpr double kToleranceM = 0.001;
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 
 // EGM96 undulation [m] at a WGS84 position in degrees, by PROJ.

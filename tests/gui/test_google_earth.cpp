@@ -210,7 +210,7 @@ private slots:
         TransformPoint("13.5", "52.25", "A", "1");
         QVERIFY(qv()->ButtonGoogleEarthEllDez->isEnabled());
         // BeTA2007 (Bessel to GRS 80) does not fit two GRS 80 systems: the point is refused
-        qv()->GridNTv2.filePath = std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb";
+        qv()->GridNTv2.filePath = testref::ProjData("BETA2007.gsb");
         qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
         QVERIFY(qv()->GridNTv2.Load());
         qv()->ActiveGrid = &qv()->GridNTv2;

@@ -58,7 +58,7 @@ constexpr int kEntryBeta2007 = 7;
 constexpr int kEntryHessen = 8;
 constexpr int kEntryNewZealand = 11;
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }

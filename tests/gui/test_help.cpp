@@ -549,7 +549,7 @@ private slots:
         QCOMPARE(q.LabelHoehe2GK->text(), QString::fromUtf8("Orthom. Höhe"));
         CurrentGeoid.model = 0;
 
-        q.GridNTv2.filePath = std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb";
+        q.GridNTv2.filePath = testref::ProjData("BETA2007.gsb");
         q.GridNTv2.listName = "Germany BeTA2007 (DHDN <--> ETRS89)";
         QVERIFY(q.GridNTv2.Load());
         q.ActiveGrid = &q.GridNTv2;

@@ -56,7 +56,7 @@ using guitest::WriteAll;
 
 constexpr double kToleranceM = 0.001;
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 using testref::Ellps;
 using testref::ShiftSteps;

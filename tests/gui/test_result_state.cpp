@@ -75,7 +75,7 @@ constexpr int kGridEntryBeta2007 = 7;
 constexpr int kGeoidRowRaf98 = 6;     // rows of the geoid dialog's list
 constexpr double kRaf98UndulationM = 45.25;
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 using testref::Ellps;
 using testref::HelmertStep;

@@ -51,7 +51,7 @@ static_assert(MaxMeridianDistanceGK == 4.5f && MaxMeridianDistanceUTM == 4.5f);
 constexpr double kToleranceM = 0.001;
 constexpr double kToleranceDeg = 1e-8;  // about 1 mm
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 using testref::Ellps;
 using testref::HelmertStep;

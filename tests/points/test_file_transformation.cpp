@@ -41,7 +41,7 @@ using platform::testing::TestServices;
 namespace {
 
 const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
-const std::string kBeta2007 = std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb";
+const std::string kBeta2007 = testref::ProjData("BETA2007.gsb");
 
 // Bessel 1841 with the DHDN shift to WGS84 (coordinate frame), Gauss-Krueger 3-degree zones.
 SystemState Dhdn() {

@@ -135,7 +135,7 @@ TEST(ApplyGeoidToTargetHeights, FailingModelStillSetsTheHeights) {
 
 // ---- the whole road between table rows ------------------------------------------------------------
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 // A side as the window holds it once its three lists name the row.
 SystemState Row(const char* area, const char* datum, const char* projection) {

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kLv03Datum = "CH1903, Granit87(Bessel 1841)";
 constexpr const char* kLv95Datum = "CH1903+ (Bessel 1841)";
 
-std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+using testref::ProjData;
 
 // A side as the selection leaves it: the table row copied, the ellipsoid block from its axes.
 SystemState SideOf(const char* datum, const char* projection) {

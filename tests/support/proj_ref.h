@@ -8,6 +8,9 @@
 
 namespace testref {
 
+// A file of Debian's proj-data, whose grids are the reference of the grid and geoid tests.
+inline std::string ProjData(const char* file) { return std::string(VORNEX_PROJ_DATA) + "/" + file; }
+
 // One PROJ pipeline or CRS-to-CRS operation, owned; throws std::runtime_error when PROJ refuses it.
 class ProjOp {
 public:
