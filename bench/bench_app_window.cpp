@@ -30,6 +30,7 @@
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "app/program.h"
+#include "bench/point_file_generator.h"
 #include "geodesy/projection_dispatch.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -64,31 +65,6 @@ void ChooseSystem(TQV& qv, int side, const char* area, const char* datum, const 
 void Type(QLineEdit* e, const char* text) {
     e->setFocus();
     e->setText(QString::fromLatin1(text));
-}
-
-// n points over the zone, in the start row's projection.
-void Generate(const std::string& path, long n) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    SystemState s = StartSystem;
-    unsigned long long x = 88172645463325252ULL;
-    auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return static_cast<double>(x % 1000000007ULL) / 1000000007.0;
-    };
-    for (long i = 0; i < n; ++i) {
-        s.GeoPoint.x = 47.6 + 7.2 * next();
-        s.GeoPoint.y = 7.6 + 2.8 * next();
-        const double h = 50.0 + 1500.0 * next();
-        ProjectForward(s);
-        std::fprintf(f, "%.4f %.4f %.4f\n", s.GKPoint.x, s.GKPoint.y, h);
-    }
-    std::fclose(f);
 }
 
 }  // namespace
@@ -146,7 +122,8 @@ int main(int argc, char** argv) {
     const std::string start = (dir.path() + "/run.ein").toStdString();
     const std::string target = (dir.path() + "/run.aus").toStdString();
     const std::string coreTarget = (dir.path() + "/core.aus").toStdString();
-    Generate(start, points);
+    // points over the zone, in the start row's projection
+    benchfile::Generate(start, points, StartSystem, 47.6, 7.2, 7.6, 2.8);
     services.fileDialogs.ExpectOpen(start);
     qv->SpdBtn1OpenDatei->click();
     qv->RdBtn1GK->setChecked(true);

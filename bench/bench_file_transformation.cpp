@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/point_file_generator.h"
 #include "geodesy/cartesian.h"
 #include "geodesy/ntv2.h"
 #include "geodesy/projection_dispatch.h"
@@ -106,27 +107,7 @@ long PeakKiB() {
 
 // n points spread over the case's area, projected into its start system by the program itself.
 void Generate(const std::string& path, long n, const Case& c) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    SystemState s = Side(c.start);
-    unsigned long long x = 88172645463325252ULL;
-    auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        return static_cast<double>(x % 1000000007ULL) / 1000000007.0;
-    };
-    for (long i = 0; i < n; ++i) {
-        s.GeoPoint.x = c.lat0 + (c.lat1 - c.lat0) * next();
-        s.GeoPoint.y = c.lon0 + (c.lon1 - c.lon0) * next();
-        const double h = 50.0 + 1500.0 * next();
-        ProjectForward(s);
-        std::fprintf(f, "%.4f %.4f %.4f\n", s.GKPoint.x, s.GKPoint.y, h);
-    }
-    std::fclose(f);
+    benchfile::Generate(path, n, Side(c.start), c.lat0, c.lat1 - c.lat0, c.lon0, c.lon1 - c.lon0);
 }
 
 // FNV-1a of a file's bytes.
