@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/language.h"
 #include "app/settings.h"
@@ -26,31 +27,15 @@ TFormMap* FormMap = nullptr;
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 16) {
-    auto* l = Make<QLabel>(parent, name, x, y, w, h);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
+using formctl::Make;
+using formctl::MakeLabel;
+using formctl::SmallFont;
 
 void CentreOnScreen(QWidget* w) {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
         w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
     }
-}
-
-void SmallFont(QWidget* w) {
-    QFont f = w->font();
-    f.setPointSize(8);
-    w->setFont(f);
 }
 
 }  // namespace
