@@ -23,6 +23,7 @@
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "platform/paths.h"
+#include "platform/testing/doubles.h"
 #include "platform/text_files.h"
 
 namespace guitest {
@@ -112,6 +113,13 @@ inline void ExpectNoPendingShow() {
         detail::Forget(p.timer);
     }
     if (!missing.empty()) QTest::qFail(("dialog never shown: " + missing).c_str(), __FILE__, __LINE__);
+}
+
+// Fails the running test with the faults of the scripted services: a box or file dialog that came
+// unscripted, a scripted answer left unused.
+inline void ExpectNoUnexpected(const platform::testing::TestServices& services) {
+    const std::string faults = services.ExpectNoUnexpected();
+    QVERIFY2(faults.empty(), faults.c_str());
 }
 
 // Gives the widget the keyboard focus in its window, made the active window first: focus changes

@@ -54,11 +54,6 @@ private:
     TQV* qv() { return qv_.get(); }
     platform::testing::TestServices& svc() { return *svc_; }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void Choose(QComboBox* box, const char* text) {
         const int i = box->findText(QString::fromUtf8(text));
         QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
@@ -121,7 +116,7 @@ private slots:
         SetPoint(&TargetSystem.GeoPoint, "T", 52.0, 9.0, 0.0);
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // ---- to the clipboard ------------------------------------------------------------------------
 

@@ -86,11 +86,6 @@ private:
 
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // Runs the command by its control; each step works one showing of the dialog (the command may
     // show it again), then the dialog is closed by Cancel when the step left it open. Fails when the
     // dialog was shown a different number of times.
@@ -201,7 +196,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // ---- data formats ---------------------------------------------------------------------------
 
@@ -455,7 +450,7 @@ private slots:
             QCOMPARE(TargetSystem.UtmMeridianPreset, -1);
             QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)),
                      c.statusText ? QString("Status: bad | fehlerhafte Eingabe der UTM-Zone !") : QString("Status: ok"));
-            ExpectNoSurprises();
+            guitest::ExpectNoUnexpected(svc());
         }
     }
 

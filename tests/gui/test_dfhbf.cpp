@@ -141,8 +141,7 @@ private slots:
 
     void cleanup() {
         guitest::ExpectNoPendingShow();
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
+        guitest::ExpectNoUnexpected(svc());
     }
 
     // Before the library is put into the program directory.

@@ -99,11 +99,6 @@ private:
 
     platform::testing::ScriptedMessages& messages() { return services_->messages; }
 
-    void ExpectNoBoxes() {
-        const std::string faults = services_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // The files hold WGS84, Bessel 1841 and Hayford, in that order, and the default unit list.
     void Prepare() {
         std::vector<EllipsoidRecord> list = DefaultEllipsoidList();
@@ -214,7 +209,7 @@ private slots:
         QCOMPARE(ReadLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), &units), ReferenceFileResult::Ok);
         QCOMPARE(units.size(), std::size_t(1));
         QCOMPARE(RecordText(units[0].name), std::string("Meter"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A damaged list is replaced only after Yes; No does not show the form and leaves the file.
@@ -249,7 +244,7 @@ private slots:
         });
         QCOMPARE(names, Names{"WGS84"});
         QCOMPARE(FileNames(), Names{"WGS84"});
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- entering -----------------------------------------------------------------------------------
@@ -278,7 +273,7 @@ private slots:
         QCOMPARE(RecordText(records[3].name), std::string("Sphere"));
         QCOMPARE(records[3].b, 6371000.0);
         QCOMPARE(RecordText(records[3].description), std::string("Mean earth radius"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void inverseFlatteningGivesTheMinorAxis() {
@@ -299,7 +294,7 @@ private slots:
         // International 1924: b = 6356911.946 m (EPSG ellipsoid 7022).
         QVERIFY(std::fabs(records[3].b - 6356911.946128) < 1e-6);
         QCOMPARE(shownB, QString("6356911.94613"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // a smaller than b: the axes message, then "Input Error", and the entry form opens again with
@@ -328,7 +323,7 @@ private slots:
         QCOMPARE(keptA, QString("6356000"));
         QCOMPARE(names, (Names{"Bessel 1841", "Hayford", "WGS84"}));
         QCOMPARE(FileBytes(TFormEllipsoid::EllipsoidFilePath()), before);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // Inputs that are no numbers, too small or a flattening without a minor axis: "Input Error",
@@ -370,7 +365,7 @@ private slots:
             QVERIFY2(red == QColor(Qt::red), c.what);
             QVERIFY2(black == QColor(Qt::black), c.what);
             QCOMPARE(FileRecords().size(), std::size_t(3));
-            ExpectNoBoxes();
+            guitest::ExpectNoUnexpected(*services_);
         }
         FormEllipsoidEdit->CheckBoxFlattening->setChecked(false);
     }
@@ -395,7 +390,7 @@ private slots:
         QCOMPARE(reserved, 1);  // the operation ends
         QCOMPARE(taken, 2);     // the form opens again
         QCOMPARE(FileRecords().size(), std::size_t(3));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- changing and deleting ----------------------------------------------------------------------
@@ -433,7 +428,7 @@ private slots:
         QCOMPARE(records[1].b, 6356078.96282);  // the shown 5 decimals taken back
         QCOMPARE(RecordText(records[1].information), std::string("DHDN"));
         QCOMPARE(RecordText(records[2].name), std::string("Hayford"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void renamedEllipsoidReplacesItsEntry() {
@@ -453,7 +448,7 @@ private slots:
         QCOMPARE(names, (Names{"Bessel 1841", "Hayford 1909", "WGS84"}));
         QCOMPARE(shown, QString("Hayford 1909"));
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841", "Hayford 1909"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void deletingShowsWgs84AndCancelLeavesTheFile() {
@@ -487,7 +482,7 @@ private slots:
             FormEllipsoid->BtnOK->click();
         });
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void wgs84IsNeitherEditedNorDeleted() {
@@ -503,7 +498,7 @@ private slots:
             FormEllipsoid->BtnOK->click();
         });
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841", "Hayford"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A name typed that no record has empties every field and leaves nothing to change or save.
@@ -523,7 +518,7 @@ private slots:
         });
         QVERIFY2(a.isEmpty() && name.isEmpty(), qPrintable(a + "|" + name));
         QVERIFY(!okOn && !editOn);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A list that cannot be saved keeps the form open with its changes.
@@ -544,7 +539,7 @@ private slots:
         });
         QVERIFY(stillOpen);
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- length units -------------------------------------------------------------------------------
@@ -573,7 +568,7 @@ private slots:
                 FormEllipsoid->BtnCancel->click();
             });
             QVERIFY2(a == "6378388.00000", c.what);
-            ExpectNoBoxes();
+            guitest::ExpectNoUnexpected(*services_);
         }
         QVERIFY(WriteLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), DefaultLengthUnitList()));
     }
@@ -593,7 +588,7 @@ private slots:
         });
         QCOMPARE(a, QString("6378137.00000"));
         QCOMPARE(FileBytes(TFormEllipsoid::LengthUnitFilePath()), bytes);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- the length-unit list (hidden controls only) -------------------------------------------------
@@ -643,7 +638,7 @@ private slots:
         QCOMPARE(units.size(), std::size_t(2));
         QCOMPARE(RecordText(units[1].name), std::string("Foot"));
         QCOMPARE(units[1].factor, 0.3048);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // The list's hidden ">>" button: the unit chosen in the length-unit list scales the axes shown
@@ -674,7 +669,7 @@ private slots:
         QCOMPARE(records.size(), std::size_t(4));
         QCOMPARE(records[3].a, 20000000.0 * 0.3048);
         QVERIFY(WriteLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), DefaultLengthUnitList()));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void lengthUnitCountOfZeroIsReplacedAndMeterIsGuarded() {
@@ -694,7 +689,7 @@ private slots:
         std::vector<LengthUnitRecord> units;
         QCOMPARE(ReadLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), &units), ReferenceFileResult::Ok);
         QCOMPARE(units.size(), std::size_t(1));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- texts --------------------------------------------------------------------------------------

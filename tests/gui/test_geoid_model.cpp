@@ -290,8 +290,7 @@ private slots:
     }
 
     void cleanup() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
+        guitest::ExpectNoUnexpected(svc());
     }
 
     // ---- texts and list rows ----------------------------------------------------------------------

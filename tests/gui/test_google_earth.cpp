@@ -97,11 +97,6 @@ private:
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
     std::string KmlPath() const { return platform::MapFixedWindowsPath("c:\\brelmond.kml"); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void Choose(QComboBox* box, const char* text) {
         const int i = box->findText(QString::fromUtf8(text));
         QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
@@ -184,7 +179,7 @@ private slots:
 
     void cleanup() {
         qputenv("PATH", path_);
-        ExpectNoSurprises();
+        guitest::ExpectNoUnexpected(svc());
     }
 
     // ---- one point --------------------------------------------------------------------------------

@@ -326,11 +326,6 @@ private:
         QCOMPARE(qv()->EditGridDatumshift->text(), QString("None"));
     }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // Labels and buttons whose text does not fit their width.
     static QStringList ClippedTexts(QWidget* form) {
         QStringList clipped;
@@ -410,7 +405,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // Runs first: nothing has been loaded since the start.
     void freshDialogStandsAtNoneAndShiftsNothing() {

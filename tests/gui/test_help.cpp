@@ -197,11 +197,6 @@ private:
     std::string ProgramPath(const char* rel) const { return platform::JoinPath(program_.toStdString(), rel); }
     QString Page(const Language& l) const { return program_ + "/" + l.folder + "/index.html"; }
 
-    void ExpectNoBoxes() {
-        const std::string faults = services_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void UseLanguage(const Language& l) {
         (l.code == 0 ? qv_->LangGerman : qv_->LangEnglisch)->trigger();
         QCOMPARE(platform::UiLanguage, l.code);
@@ -353,7 +348,7 @@ private slots:
             const QString file = QDir(program_ + "/" + l.folder).filePath(name);
             QVERIFY2(!QImage(file).isNull(), qPrintable("picture cannot be read: " + file));
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // The two pages have the same sections and the same figures, so that each language's reader
@@ -384,7 +379,7 @@ private slots:
                 ExpectContents(l);
             }
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // The parameter-set list, opened from the main window: F1 in it and in its entry dialog.
@@ -413,7 +408,7 @@ private slots:
             // The help window outlives the dialog it was opened from.
             QVERIFY(QtHelp::Window() && QtHelp::Window()->isVisible());
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // The parameter estimation, opened from the main menu, and its result view.
@@ -439,7 +434,7 @@ private slots:
             ExpectSection(view, l, kHelpContextEstimation);
             QCOMPARE(view.parent, nullptr);
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // Without the help folder of the language, the menu and F1 report the help file.
@@ -458,7 +453,7 @@ private slots:
         ViewErgebnisTrafoBerechnung->hide();
         QVERIFY(!QtHelp::Window()->isVisible());
         QVERIFY(QDir().rename(aside, folder));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- the worked example --------------------------------------------------------------------------------
@@ -558,7 +553,7 @@ private slots:
         QCOMPARE(q.EditHoch2GK->text().trimmed(), fig["grid-n"]);
         QCOMPARE(q.EditHoehe2GK->text().trimmed(), fig["grid-h"]);
         q.ActiveGrid = &q.GridKeine;
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- the pictures of the help ------------------------------------------------------------------------

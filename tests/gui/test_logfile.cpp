@@ -96,11 +96,6 @@ private:
     std::string Log() const { return LogfilePath(); }
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void Choose(QComboBox* box, const char* text) {
         const int i = box->findText(QString::fromUtf8(text));
         QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
@@ -204,7 +199,7 @@ private slots:
         svc().processes.started.clear();
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // ---- the entry of a single point ------------------------------------------------------------
 

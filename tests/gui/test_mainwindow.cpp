@@ -328,7 +328,7 @@ void TestMainWindow::firstStartGivesDefaultsAndWritesThemOnClose() {
                              "Fenster\\View2\\Left", "Fenster\\View2\\Height", "Fenster\\View2\\Width"})
         QVERIFY2(reg.integers.count(name) == 1, name);
     QCOMPARE(std::memcmp(reg.binaries.at("Ini-Werte").data(), &Systems, 3296), 0);
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::secondStartReadsTheStoredSettings() {
@@ -363,7 +363,7 @@ void TestMainWindow::secondStartReadsTheStoredSettings() {
     QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("EGM96"));
     QCOMPARE(Text(qv->GeoidOffset), std::string(" =  0.250 m"));
     QCOMPARE(HelpFile, std::string("BRELMOND.hlp"));
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
@@ -398,7 +398,7 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
     QCOMPARE(qv->pos(), QPoint(33, 44));
     QCOMPARE(QVViewDatei2->pos(), QPoint(70, 80));
     QCOMPARE(QVViewDatei2->size(), QSize(300, 200));
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 // Regression: closing the program stored Top 0 / Left 0 for every dialog that was not opened in the
@@ -444,7 +444,7 @@ void TestMainWindow::dialogsNotShownKeepTheirPlaces() {
         QCOMPARE(QPoint(reg.integers.at(left), reg.integers.at(top)), *c.place);
     }
     QVERIFY(reg.integers.count("Fenster\\Main\\Top") && reg.integers.count("Fenster\\Main\\Left"));
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::missingValueEndsTheReading() {
@@ -474,7 +474,7 @@ void TestMainWindow::missingValueEndsTheReading() {
     auto qv2 = Start(folder);
     QCOMPARE(platform::UiLanguage, 1);
     QCOMPARE(double(StartSystem.GKPoint.x), 500000.0);
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::malformedStoredRecordIsNotTaken_data() {
@@ -546,7 +546,7 @@ void TestMainWindow::malformedStoredRecordIsNotTaken() {
     QCOMPARE(platform::UiLanguage, 0);
     QVERIFY(qv->CheckBoxUser7Para->isChecked());
     qv->close();
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 // Regression: a stored geoid record whose model code has no row in the catalogue was refused whole,
@@ -582,7 +582,7 @@ void TestMainWindow::storedGeoidRecordIsTakenWhateverItsCode() {
     const std::vector<uint8_t>& stored = svc_->registry.binaries.at("Geoid-Werte");
     QCOMPARE(stored.size(), sizeof g);
     QCOMPARE(std::memcmp(stored.data(), &g, sizeof g), 0);
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::storedLanguageOtherThanZeroIsEnglish() {
@@ -608,7 +608,7 @@ void TestMainWindow::resetAnsweredNoChangesNothing() {
     QVERIFY(qv->MenuAutoSave->isChecked());
     QCOMPARE(qv->GridIndex, 3);
     QCOMPARE(qv->ActiveGrid, static_cast<CGridTrans*>(&qv->GridNTv2));
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::resetAnsweredYesRestoresDefaultsKeepsLanguage() {
@@ -639,7 +639,7 @@ void TestMainWindow::resetAnsweredYesRestoresDefaultsKeepsLanguage() {
     QVERIFY(!qv->CheckBoxUser7Para->isChecked());
     QCOMPARE(std::memcmp(&StartSystem.Crs, &crs, sizeof crs), 0);  // the chosen system stays
     QCOMPARE(svc_->registry.integers.size(), writesBefore - 1);   // nothing written
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::menuExitAsksAndSavesOnYesOnly() {
@@ -662,7 +662,7 @@ void TestMainWindow::menuExitAsksAndSavesOnYesOnly() {
     qv->MenuEnde->trigger();
     QCOMPARE(svc_->registry.binaries.count("Ini-Werte"), std::size_t{1});
     QVERIFY(!qv->isVisible());
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::closingTheWindowSavesWithoutQuestion() {
@@ -681,7 +681,7 @@ void TestMainWindow::closingTheWindowSavesWithoutQuestion() {
     svc_->registry.failWrites = true;
     svc_->messages.Expect(platform::IDOK, "BRELMOND 3.002", "settings could not be saved");
     qv2->close();
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::regularFileNamedDataGivesTheFallback() {
@@ -700,7 +700,7 @@ void TestMainWindow::regularFileNamedDataGivesTheFallback() {
     QVERIFY(std::filesystem::is_regular_file(folder.file("NoName.aus")));
     QCOMPARE(prog, std::string(platform::ProgramDir));
     QVERIFY(svc_->messages.Shown().at(0).text.find("Return-Code= -1") != std::string::npos);
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::languageSwitchRestoresEveryText() {
@@ -1108,7 +1108,7 @@ void TestMainWindow::switchesSoundAutoSaveBars() {
     qv->MenuHilfe->trigger();
     QCOMPARE(svc_->messages.Shown().back().text,
              "The help file '" + folder.file("BRELMONDE.hlp") + "' cannot be opened.");
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::closingAViewUnchecksItsBox() {
@@ -1303,7 +1303,7 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     QCOMPARE(StartSystem.PointCount, 2);
     QCOMPARE(Field(StartSystem.Set7P.name, sizeof StartSystem.Set7P.name), std::string("User set"));
     fieldsShowTheRecords("    2", "    1");
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::returnToManualInputAsksFirst() {
@@ -1333,7 +1333,7 @@ void TestMainWindow::returnToManualInputAsksFirst() {
     QVERIFY(qv->PanelEdit2EllDMS->isVisibleTo(qv.get()));
     QVERIFY(!qv->PanelEdit2GK->isVisibleTo(qv.get()) && !qv->PanelEdit2UTM->isVisibleTo(qv.get()));
     QCOMPARE(qv->StatusPanelText(0), std::string("Status: ok | New calculation ..."));
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::textEditorCommandsStartTheEditor() {
@@ -1388,7 +1388,7 @@ void TestMainWindow::textEditorCommandsStartTheEditor() {
     svc_->messages.Expect(platform::IDOK);
     qv->NutzerdefinierteSystemeRefresh->trigger();
     QCOMPARE(svc_->messages.Shown().size(), boxes + 1);
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 void TestMainWindow::defaultPointFilesAreKeptAndCounted() {
@@ -1410,7 +1410,7 @@ void TestMainWindow::defaultPointFilesAreKeptAndCounted() {
     QCOMPARE(f.readAll(), lines);
     // The count is shown only: the records keep their own.
     QCOMPARE(StartSystem.PointCount, 0);
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 // Regression: when no editor started, the box that says so stood over "Please wait -> Load data ...",
@@ -1442,7 +1442,7 @@ void TestMainWindow::editorThatDoesNotStartClaimsNoLoading() {
         QCOMPARE(boxes.statuses[0], std::string(c.end));
         QCOMPARE(qv->StatusPanelText(0), std::string(c.end));
     }
-    QVERIFY2(svc_->ExpectNoUnexpected().empty(), svc_->ExpectNoUnexpected().c_str());
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 QTEST_MAIN(TestMainWindow)

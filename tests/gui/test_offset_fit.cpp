@@ -133,8 +133,7 @@ private slots:
 
     void cleanup() {
         guitest::ExpectNoPendingShow();
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
+        guitest::ExpectNoUnexpected(svc());
     }
 
     // ---- creation -------------------------------------------------------------------------------

@@ -123,11 +123,6 @@ private:
 
     platform::testing::ScriptedMessages& messages() { return services_->messages; }
 
-    void ExpectNoBoxes() {
-        const std::string faults = services_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // The list file holds Greenwich and the given meridians; the list form is then shown (not
     // modally, so that the test can work its buttons) and reads it.
     void OpenPm(const std::vector<PrimeMeridianRecord>& more) {
@@ -229,7 +224,7 @@ private slots:
         QVERIFY(!edit && !del);
         QCOMPARE(pm_->windowTitle(), QString("Nullmeridian"));
         QCOMPARE(PmFileNames(), Names{"Greenwich"});
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // 2° 20' 14.025" W: stored as the negative decimal longitude, shown again as typed.
@@ -256,7 +251,7 @@ private slots:
         QCOMPARE(ReadPrimeMeridians(TFormPrimeMeridian::FilePath(), &r), refdata::ListFileResult::Ok);
         QCOMPARE(r.size(), std::size_t{2});
         QVERIFY(std::fabs(r[1].longitude - (-2.3372291666666667)) < 1e-12);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void newMeridianRefusals() {
@@ -300,7 +295,7 @@ private slots:
         QCOMPARE(BoxItems(pm_->ComboPrimeMeridian), (Names{"Greenwich", "Paris"}));
         QCOMPARE(messages().Shown().size(), std::size_t{4});
         QVERIFY(messages().Shown()[2].icon == platform::Icon::Error);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void changeMeridian() {
@@ -345,7 +340,7 @@ private slots:
         ReadPrimeMeridians(TFormPrimeMeridian::FilePath(), &r);
         QCOMPARE(r.size(), std::size_t{3});
         QVERIFY(std::fabs(r[1].longitude - (2.0 + 21.0 / 60.0 + 14.025 / 3600.0)) < 1e-9);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void deletingTheOnlyOtherRecordShowsGreenwich() {
@@ -362,7 +357,7 @@ private slots:
         // Cancel leaves the file as it was.
         pm_->BtnCancel->click();
         QCOMPARE(PmFileNames(), (Names{"Greenwich", "Paris"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void greenwichIsGuardedAgainstCallsFromElsewhere() {
@@ -373,7 +368,7 @@ private slots:
         messages().Expect(platform::IDOK, "Info", "Greenwich could not be deleted!");
         pm_->ButtonDeleteClick();
         QCOMPARE(pm_->Records().size(), std::size_t{1});
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A damaged file the user keeps is shown as an empty list and OK writes nothing over it.
@@ -397,7 +392,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(pm_));
         QCOMPARE(BoxItems(pm_->ComboPrimeMeridian), Names{"Greenwich"});
         QCOMPARE(PmFileNames(), Names{"Greenwich"});
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A list that cannot be saved stays on the form with the user's changes.
@@ -417,7 +412,7 @@ private slots:
         pm_->BtnOK->click();
         QVERIFY(!pm_->isVisible());
         QCOMPARE(PmFileNames(), Names{"Greenwich"});
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- areas --------------------------------------------------------------------------------
@@ -436,7 +431,7 @@ private slots:
         QCOMPARE(area_->MemoDescription->toPlainText(), QString("Default\nThis dataset cannot be edited and deleted"));
         QVERIFY(!area_->ButtonEdit->isEnabled() && !area_->ButtonDelete->isEnabled() && area_->BtnOK->isEnabled());
         QCOMPARE(AreaFileNames(), Names{"World"});
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void newAreaCodeIsAtMostEightCharacters() {
@@ -479,7 +474,7 @@ private slots:
         QCOMPARE(refdata::FieldText(r[2].code), std::string("DE_DHDN_"));
         QCOMPARE(refdata::FieldText(r[2].description), std::string("Zeile 1\r\nZeile 2"));
         QCOMPARE(refdata::FieldText(r[2].infoFile), std::string("de.txt"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void changeAndDeleteArea() {
@@ -517,7 +512,7 @@ private slots:
         area_->ButtonDeleteClick();
         area_->BtnOK->click();
         QCOMPARE(AreaFileNames(), (Names{"World", "Sachsen"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void damagedAreaFileKeptIsNotOverwritten() {
@@ -531,7 +526,7 @@ private slots:
         QCOMPARE(area_->ComboBoxArea->count(), 0);
         area_->BtnOKClick();
         QCOMPARE(Bytes(path), before);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- both languages ------------------------------------------------------------------------
@@ -557,7 +552,7 @@ private slots:
                            }});
         pm_->BtnNewPM->click();
         QVERIFY(entry.Done());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 };
 

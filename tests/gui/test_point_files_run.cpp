@@ -77,11 +77,6 @@ private:
 
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // DHDN Gauss-Krueger zone 3 to ETRS89 UTM zone 32N (projected panel), both sides projected.
     void ChooseGkToUtm() {
         ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
@@ -172,7 +167,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // ---- save -------------------------------------------------------------------------------------
 

@@ -76,11 +76,6 @@ private:
 
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // The texts printed at x 300 (the point lines), in order.
     std::vector<std::string> PrintedLines() {
         std::vector<std::string> lines;
@@ -132,7 +127,7 @@ private slots:
         printer().beginDocAnswer = true;
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // ---- one page: header, rules, lines and footer ------------------------------------------------
 

@@ -88,11 +88,6 @@ private:
 
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void Choose(QComboBox* box, const QString& text) {
         const int i = box->findText(text);
         QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
@@ -216,7 +211,7 @@ private slots:
         svc().fileDialogs.openRequests.clear();
     }
 
-    void cleanup() { ExpectNoSurprises(); }
+    void cleanup() { guitest::ExpectNoUnexpected(svc()); }
 
     // ---- save and load -----------------------------------------------------------------------------
 

@@ -212,8 +212,7 @@ private slots:
 
     void cleanup() {
         guitest::ExpectNoPendingShow();
-        const std::string faults = svc_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void parameterColumnShowsTheSetInUse() {

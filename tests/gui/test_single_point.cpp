@@ -152,11 +152,6 @@ private:
 
     void Transform() { qv()->SpdBtn1To2->click(); }
 
-    void ExpectNoBoxes() {
-        const std::string faults = services().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void UseNoGrid() {
         qv()->ActiveGrid = &qv()->GridKeine;
     }
@@ -254,7 +249,7 @@ private slots:
         QCOMPARE(q->ComboProjection1->count(), 0);
         QVERIFY(std::memcmp(&before, &StartSystem.Crs, sizeof before) == 0);
         ChooseSystem(1, kDhdnGk3);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N --------------------------------------------
@@ -285,7 +280,7 @@ private slots:
         }
         QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)),
                  QString::fromUtf8(platform::Tr("Status: ok | Berechnung durchgeführt.", "Status: ok | Calculation done.")));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     void gkToUtmByBeta2007() {
@@ -305,7 +300,7 @@ private slots:
         Transform();
         const auto r = ref.Fwd(3512345.678, 5712345.678, 123.456);
         ExpectTargetGK(r[0], r[1], 123.456);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
 
         // A point the grid does not hold stops with a message; nothing is shown as a result.
         NewInput();
@@ -317,7 +312,7 @@ private slots:
         Transform();
         QCOMPARE(qv()->EditRechts2GK->text().toStdString(), shownBefore);
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
 
         // A grid between other ellipsoids does not fit: the mismatch box.
         UseGrid("nzgd2kgrid0005.gsb", "New Zealand (NZGD49 <-> NZGD2000)");
@@ -326,7 +321,7 @@ private slots:
         services().messages.Expect(platform::IDOK, "Error", "Grid systems");
         Transform();
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // The Swiss pair shares the Bessel ellipsoid: the datum texts direct CHENYX06a.
@@ -346,7 +341,7 @@ private slots:
         Transform();
         const auto r = ref.Fwd(683123.456, 247654.321, 500.0);
         ExpectTargetGK(r[0], r[1], 500.0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // NTF Lambert zone II to Lambert-93 through ntf_r93.gsb; and back, where the grid fits in reverse.
@@ -381,7 +376,7 @@ private slots:
         Transform();
         const auto back = ref.Inv(std::round(r[0] * 1e4) / 1e4, std::round(r[1] * 1e4) / 1e4, 80.0);
         ExpectTargetGK(back[0], back[1], 80.0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- geographic input, DMS and decimal; cartesian output ----------------------------------------
@@ -411,7 +406,7 @@ private slots:
         QVERIFY(std::fabs(Shown(qv()->EditBreite2EllDez) - r[1]) < kToleranceDeg);
         QVERIFY(std::fabs(Shown(qv()->EditHoehe2EllDez) - r[2]) < kToleranceM);
         QCOMPARE(qv()->EditName2EllDez->text(), QString("Dms"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     void decimalInputToCartesianTarget() {
@@ -433,7 +428,7 @@ private slots:
         QVERIFY(std::fabs(Shown(qv()->EditY2XYZ) - r[1]) < kToleranceM);
         QVERIFY(std::fabs(Shown(qv()->EditZ2XYZ) - r[2]) < kToleranceM);
         QCOMPARE(qv()->EditName2XYZ->text(), QString("NoName"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // Cartesian input: the target from the pipeline, and the start's other forms shown afterwards.
@@ -457,7 +452,7 @@ private slots:
         QVERIFY(std::fabs(Shown(qv()->EditRechts1GK) - g[0]) < kToleranceM);
         QVERIFY(std::fabs(Shown(qv()->EditHoch1GK) - g[1]) < kToleranceM);
         QCOMPARE(qv()->EditName1GK->text(), QString("Xyz"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     void southernUtmTarget() {
@@ -471,7 +466,7 @@ private slots:
         testref::ProjOp ref("+proj=utm +zone=2 +south +ellps=GRS80");
         const auto r = ref.Fwd(-170.7025 * M_PI / 180.0, -14.2756 * M_PI / 180.0);
         ExpectTargetGK(r[0], r[1], 10.0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- the user's parameter set and the inverse switch ---------------------------------------------
@@ -504,7 +499,7 @@ private slots:
             QVERIFY(std::fabs(Shown(qv()->EditY2XYZ) - r[1]) < kToleranceM);
             QVERIFY(std::fabs(Shown(qv()->EditZ2XYZ) - r[2]) < kToleranceM);
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
 
         // The zero set between different ellipsoids asks first; No computes nothing.
         CopyField(StartSystem.Set7P.name, "Null-Parameter");
@@ -512,7 +507,7 @@ private slots:
         services().messages.Expect(platform::IDNO, platform::Tr("Warnung", "Warning"), "Null-Parameter");
         Transform();
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- same area and datum: a plain copy of the cartesian point -----------------------------------
@@ -531,7 +526,7 @@ private slots:
         testref::ProjOp ref("+proj=pipeline +step +inv" + TmStep(s) + " +step" + TmStep(t));
         const auto r = ref.Fwd(3700000.0, 5600000.0, 50.0);
         ExpectTargetGK(r[0], r[1], 50.0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- the "Automatic" parameter set of the middle column ------------------------------------------
@@ -583,7 +578,7 @@ private slots:
         ChooseSystem(2, kEtrsUtm32);
         QCOMPARE(qv()->EditNamePara->text(), userName);
         QCOMPARE(double(TargetSystem.Set7P.X0), double(s.dx));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- a change of the target system while the result is shown recomputes it ---------------------
@@ -602,7 +597,7 @@ private slots:
         testref::ProjOp ref("+proj=pipeline +step +inv" + TmStep(s) + " +step" + TmStep(t));
         const auto r = ref.Fwd(3500000.0, 5500000.0, 0.0);
         ExpectTargetGK(r[0], r[1], 0.0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- flags, shrinking lists, restored lists ------------------------------------------------------
@@ -646,7 +641,7 @@ private slots:
         services().messages.Expect(platform::IDOK, "Error", "Could not found projection!");
         q->ComboProjection2->lineEdit()->selectAll();
         QTest::keyClicks(q->ComboProjection2->lineEdit(), "X");
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- the readers of the Gauss-Krueger zone system -------------------------------------------------
@@ -709,7 +704,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bad));
             QVERIFY(qv()->SpdBtn1To2->isEnabled());
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     void zoneSystemGeographicInput() {
@@ -733,7 +728,7 @@ private slots:
         QCOMPARE(qv()->StatusPanelText(0), text);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(qv()->EditLaenge1EllDez));
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- UTM input with the zone in the easting ----------------------------------------------------
@@ -759,7 +754,7 @@ private slots:
         const auto r = ref.Fwd(32512345.678, 5678901.234, 77.7);
         ExpectTargetGK(r[0], r[1], r[2]);
         QCOMPARE(qv()->EditName2GK->text(), QString("Utm"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
 
         // An easting far beyond any zone gives no position: reported, nothing computed.
         StartSystem.UtmZoneInEasting = 0;
@@ -769,7 +764,7 @@ private slots:
         Transform();
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(qv()->EditRechts1UTM));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- geographic readers: DMS rules, normalisation, names ------------------------------------------
@@ -812,7 +807,7 @@ private slots:
         QVERIFY(std::fabs(StartSystem.GeoPoint.x - lat) < 1e-12);
         QCOMPARE(QString(StartSystem.GeoPoint.name), storedName);
         qv()->EditName1EllDMS->setMaxLength(30);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- the target UTM panel with a preset meridian far from the point -------------------------------
@@ -836,7 +831,7 @@ private slots:
         QVERIFY(std::fabs(Shown(qv()->EditRechts2UTM) - r[0]) < kToleranceM);
         QVERIFY(std::fabs(Shown(qv()->EditHoch2UTM) - r[1]) < kToleranceM);
         TargetSystem.UtmMeridianPreset = -1;
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // Regression: a target longitude held beyond 180 degrees (352.75 for 7.25 west) was measured
@@ -881,7 +876,7 @@ private slots:
             services().messages.Expect(platform::IDOK, "Info", expected.toStdString());
         }
         (utm ? qv()->RdBtn2UTM : qv()->RdBtn2GK)->click();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
         if (distance.isEmpty())
             QCOMPARE(qv()->StatusPanelText(0), std::string("Status: ok | before"));
     }
@@ -948,7 +943,7 @@ private slots:
         qv()->SpdBtnSaveStep = nullptr;
         qv()->WriteLogfileEntryStep = nullptr;
         LogfileActive = false;
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- heights above the geoid: EGM96 from the proj-data grid, against PROJ's vgridshift ----------
@@ -1015,7 +1010,7 @@ private slots:
         }
         CurrentGeoid.model = 0;
         CurrentGeoid.setHeightShift(0.0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- the grid directed by the semi-major axes alone, and a projection that refuses the point ----
@@ -1054,7 +1049,7 @@ private slots:
         Transform();
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
         QCOMPARE(qv()->EditRechts2GK->text(), shownBefore);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     // ---- a projected start point beyond the reach of its projection --------------------------------
@@ -1087,7 +1082,7 @@ private slots:
         if (!computed)
             ExpectDomainBox();
         Transform();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
         if (!computed) {
             QVERIFY(qv()->SpdBtn1To2->isEnabled());  // no result state
             QCOMPARE(qv()->EditLaenge2EllDez->text() + qv()->EditBreite2EllDez->text(), shownBefore);
@@ -1136,7 +1131,7 @@ private slots:
         TypeGK("3500000", "5800000", "100");
         Transform();
         QVERIFY(!qv()->SpdBtn1To2->isEnabled());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
 
         (side == 1 ? StartSystem : TargetSystem).Crs.type = 99;
         qv()->findChild<QRadioButton*>("RdBtn1" + panel)->click();
@@ -1156,7 +1151,7 @@ private slots:
         const Untouched before = BeforeRefusal();
         services().messages.Expect(platform::IDOK, "Error", "Could not find projection type");
         Transform();
-        ExpectNoBoxes();  // the one box, no second one
+        guitest::ExpectNoUnexpected(services());  // the one box, no second one
         ExpectRefused(before);
         ChooseSystem(side, side == 1 ? kDhdnGk3 : kEtrsUtm32);
     }
@@ -1190,7 +1185,7 @@ private slots:
         if (!computed)
             ExpectDomainBox();
         Transform();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
         if (!computed) {
             ExpectRefused(before);
             return;
@@ -1269,7 +1264,7 @@ private slots:
             ExpectDomainBox();
         Transform();
         StartSystem.UtmMeridianPreset = -1;
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
         if (!startZoneSystem) {
             ExpectRefused(before);
             QCOMPARE(marked->palette().color(QPalette::Text), kTextRed);
@@ -1333,7 +1328,7 @@ private slots:
         QVERIFY(qv()->SpdBtn1To2->isEnabled());  // no result state
         QCOMPARE(qv()->EditRechts2GK->text() + qv()->EditX2XYZ->text(), targetBefore);
         QCOMPARE(static_cast<int>(services().sound.played.size()), playedBefore);  // sound is off
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 
     void longitudeOutOfRangeIsABox() {
@@ -1348,7 +1343,7 @@ private slots:
         Transform();
         QCOMPARE(qv()->StatusPanelText(0), text);
         QVERIFY(qv()->SpdBtn1To2->isEnabled());
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(services());
     }
 };
 

@@ -168,11 +168,6 @@ private:
     platform::testing::ScriptedFileDialogs& dialogs() { return services_->fileDialogs; }
     TTrafo7Compute& dlg() { return *Trafo7Compute; }
 
-    void ExpectNoBoxes() {
-        const std::string faults = services_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     // Start points spread over the globe (and one without partner on each side); the target points
@@ -355,7 +350,7 @@ private slots:
         std::fclose(f);
         QVERIFY(all.find("Adjusted parameter:") != std::string::npos);
         QVERIFY(all.find("start.xyz") != std::string::npos);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // The main window's menu item opens the dialog; the save button saves at once and is then off.
@@ -393,7 +388,7 @@ private slots:
         });
         qv_->BerechnungderTransformationsParameter1->trigger();
         QCOMPARE(FileSets().size(), std::size_t(2));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- the point grid ---------------------------------------------------------------------------
@@ -437,7 +432,7 @@ private slots:
             QCOMPARE(dlg().EditP[0]->text(), QString("0.000"));
             QVERIFY(!dlg().ChkBoxStuetz[0]->isChecked());
         });
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // Two selected pairs are too few; the message comes without a computation.
@@ -459,7 +454,7 @@ private slots:
             QVERIFY(dlg().Editx0->text().isEmpty());
             QVERIFY(!dlg().ButtonAbspeichern->isEnabled());
         });
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // Points on a line give no parameters: the fields show "N/A" and nothing can be saved (saving
@@ -483,7 +478,7 @@ private slots:
             QVERIFY(!dlg().ButtonAbspeichern->isEnabled());
         });
         QCOMPARE(FileSets().size(), std::size_t(1));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A set that cannot be stored is reported as such, not as saved; the button stays for a retry.
@@ -503,7 +498,7 @@ private slots:
         QVERIFY(QDir().rmdir(file));
         QVERIFY(saveAfter);
         for (const auto& m : messages().Shown()) QVERIFY(m.text.find("Parameter saved") == std::string::npos);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- options and reset ------------------------------------------------------------------------
@@ -532,7 +527,7 @@ private slots:
             QCOMPARE(dlg().EditName7P->text(), QString("NoName"));
             QCOMPARE(dlg().LabelAnzStuetzGesamt->text(), QString("Number of identical points: 0"));
         });
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // With the scale held at its start value the other six are estimated around it.
@@ -547,7 +542,7 @@ private slots:
             QCOMPARE(Number(dlg().Editppm), kKnown.ppm);
             QVERIFY(std::fabs(Number(dlg().Editz0) - kKnown.dz) <= 1e-4);
         });
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // The robust estimation without outlier test reaches the same set; its protocol names the
@@ -573,7 +568,7 @@ private slots:
         std::fclose(f);
         QVERIFY(all.find("Test for outliers: off") != std::string::npos);
         QVERIFY(all.find("Factor for new weighting") != std::string::npos);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- weighting, area and views ----------------------------------------------------------------
@@ -629,7 +624,7 @@ private slots:
             QCOMPARE(dlg().LabelAnzStuetzGesamt->text(), QString("Number of identical points: 30"));
         });
         WeightingMode = 0;
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void protocolAndFileViews() {
@@ -655,7 +650,7 @@ private slots:
             QCOMPARE(dlg().MemoDateiErgebnis->toPlainText(), QString::fromStdString(Path("other_protocol.txt")));
             QVERIFY(QFile::exists(QString::fromStdString(Path("other_protocol.txt"))));
         });
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- languages --------------------------------------------------------------------------------
@@ -705,7 +700,7 @@ private slots:
             }
             SwitchLanguage(1);
         }
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 };
 

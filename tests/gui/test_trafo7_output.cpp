@@ -114,11 +114,6 @@ private:
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
     std::string KmlPath() const { return platform::MapFixedWindowsPath(kKmlWindowsPath); }
 
-    void ExpectNoSurprises() {
-        const std::string faults = svc().ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     void WritePointFiles() {
         std::FILE* s = std::fopen(startFile_.c_str(), "w");
         std::FILE* t = std::fopen(targetFile_.c_str(), "w");
@@ -282,7 +277,7 @@ private slots:
     void cleanup() {
         guitest::ExpectNoPendingShow();
         qputenv("PATH", path_);
-        ExpectNoSurprises();
+        guitest::ExpectNoUnexpected(svc());
     }
 
     // ---- printing the protocol ------------------------------------------------------------------

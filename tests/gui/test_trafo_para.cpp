@@ -84,11 +84,6 @@ private:
 
     platform::testing::ScriptedMessages& messages() { return services_->messages; }
 
-    void ExpectNoBoxes() {
-        const std::string faults = services_->ExpectNoUnexpected();
-        QVERIFY2(faults.empty(), faults.c_str());
-    }
-
     // The file holds record 0 and the sets "Set 1" ... "Set n-1"; the list shows it, entry selected.
     void Prepare(int n, int selected) {
         std::vector<ParameterSet> sets = {MakeParameterSet("Null-Parameter", 0, 0, 0, 0, 0, 0, 0)};
@@ -167,7 +162,7 @@ private slots:
         QCOMPARE(ParameterSetName(StartSystem.Set7P), std::string("Null-Parameter"));
         QCOMPARE(ParameterSetIndex, 0);
         QCOMPARE(TrafoPara->pos(), QPoint(55, 77));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // A file with a part record at its end (a damaged copy) shows its whole records; the menu item
@@ -192,7 +187,7 @@ private slots:
         qv_->MenuTrafoPara->trigger();
         QCOMPARE(shown, (Names{"Null-Parameter", "Set 1", "Set 2"}));
         QCOMPARE(name, QString("Set 1"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- new sets through the entry dialog --------------------------------------------------------
@@ -231,7 +226,7 @@ private slots:
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 2);
         QCOMPARE(TrafoPara->Edit7ParaX->text(), QString("12.500"));
         QCOMPARE(TrafoPara->Edit7Parappm->text(), QString("1.500000"));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void badValueIsRefusedWhenTheFieldIsLeft() {
@@ -254,7 +249,7 @@ private slots:
         QCOMPARE(focusAfter, static_cast<QWidget*>(e->Editppm));
         QCOMPARE(messages().Shown().back().icon, platform::Icon::Error);
         QCOMPARE(FileNames(), Names{"Null-Parameter"});  // Cancel stores nothing
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void emptyNameOpensTheDialogAgain() {
@@ -280,7 +275,7 @@ private slots:
         QCOMPARE(sets.size(), std::size_t(2));
         QCOMPARE(ParameterSetName(sets[1]), std::string("Named late"));
         QCOMPARE(double(sets[1].Y0), 4.25);  // the fields were kept for the second round
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- change, delete, delete all -------------------------------------------------------------
@@ -301,7 +296,7 @@ private slots:
         QCOMPARE(FileSets()[3].X0, 99.125);
         QCOMPARE(FileSets()[3].Y0, 4.0);  // the untouched values come from the shown texts
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 3);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
 
         // No to the question keeps the old set beside the changed one.
         Prepare(4, 2);
@@ -309,13 +304,13 @@ private slots:
         messages().Expect(platform::IDNO, "Confirmation", "'Set 2'");
         TrafoPara->ButtonEdit->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 1", "Set 2", "Set 3", "Set 2"}));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
 
         // The zero set cannot be changed.
         Select(0);
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be edited.");
         TrafoPara->ButtonEdit->click();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // Regression: a change cut the set's name to 50 characters (the name field's typing limit), so a
@@ -367,7 +362,7 @@ private slots:
         QCOMPARE(typedName, QString(50, 'a'));
         QCOMPARE(typedX, QString(20, '1'));
         TrafoPara->CheckBoxFrageLoeschen->setChecked(true);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void deleteSelectsTheSetBefore() {
@@ -392,7 +387,7 @@ private slots:
         messages().Expect(platform::IDOK, "Information", "Zero-Parameterset can't be deleted.");
         TrafoPara->ButtonKill->click();
         QCOMPARE(FileSets().size(), std::size_t(3));
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void deleteAllLeavesTheZeroSet() {
@@ -405,7 +400,7 @@ private slots:
         QCOMPARE(FileNames(), Names{"Null-Parameter"});
         QCOMPARE(ListNames(), Names{"Null-Parameter"});
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 0);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- moves ------------------------------------------------------------------------------------
@@ -414,7 +409,7 @@ private slots:
         Prepare(6, 1);
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be moved.");
         TrafoPara->SpdBtnUp->click();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
 
         Select(5);
         TrafoPara->SpdBtnDown->click();  // the last set stays, silently
@@ -424,7 +419,7 @@ private slots:
         TrafoPara->SpdBtnFirst->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 4", "Set 1", "Set 2", "Set 3", "Set 5"}));
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 1);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
 
         TrafoPara->SpdBtnLast->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 1", "Set 2", "Set 3", "Set 5", "Set 4"}));
@@ -436,14 +431,14 @@ private slots:
         TrafoPara->SpdBtnDown->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 1", "Set 3", "Set 2", "Set 5", "Set 4"}));
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 3);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
 
         Select(0);
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be moved.");
         TrafoPara->SpdBtnDown->click();
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be moved.");
         TrafoPara->SpdBtnFirst->click();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     void missingFileIsReported() {
@@ -454,7 +449,7 @@ private slots:
         messages().Expect(platform::IDOK, "Error", "File 'QV7p.dat' does not exist.");
         TrafoPara->CheckBoxFrageLoeschen->setChecked(false);
         TrafoPara->ButtonKill->click();
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
         QVERIFY(FileSets().empty());
     }
 
@@ -518,7 +513,7 @@ private slots:
                          qPrintable(out[k]->text() + " vs " + QString::number(r[k], 'f', 4)));
         }
         qv_->CheckBoxInversePara->setChecked(false);
-        ExpectNoBoxes();
+        guitest::ExpectNoUnexpected(*services_);
     }
 
     // ---- texts ------------------------------------------------------------------------------------
