@@ -182,4 +182,10 @@ inline void Type(QLineEdit* e, const QString& text) {
     QTest::keyClicks(e, text);
 }
 
+// Gives the field the focus, then replaces its text by typing.
+inline void TypeInFocus(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    Type(e, text);
+}
+
 }  // namespace guitest

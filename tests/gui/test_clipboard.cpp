@@ -30,6 +30,8 @@
 
 namespace {
 
+using guitest::Choose;
+
 void SetPoint(PointRecord* p, const char* name, double x, double y, double z) {
     std::memset(p->name, 0, sizeof p->name);
     std::strncpy(p->name, name, sizeof p->name - 1);
@@ -53,13 +55,6 @@ private:
     std::unique_ptr<TQV> qv_;
     TQV* qv() { return qv_.get(); }
     platform::testing::TestServices& svc() { return *svc_; }
-
-    void Choose(QComboBox* box, const char* text) {
-        const int i = box->findText(QString::fromUtf8(text));
-        QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
-        box->setCurrentIndex(i);
-        emit box->textActivated(box->itemText(i));
-    }
 
     // Copies the target point with the given target panel shown; returns the clipboard's text.
     std::string CopyTarget(QRadioButton* targetType) {

@@ -36,13 +36,9 @@
 
 namespace {
 
-using guitest::WhenShown;
+using guitest::Type;
 
-void Type(QLineEdit* e, const QString& text) {
-    e->selectAll();
-    e->del();
-    QTest::keyClicks(e, text);
-}
+using guitest::WhenShown;
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

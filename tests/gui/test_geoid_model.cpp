@@ -44,6 +44,9 @@
 
 namespace {
 
+using guitest::Choose;
+using guitest::TypeInFocus;
+
 constexpr double kToleranceM = 0.001;
 
 using testref::ProjData;
@@ -160,26 +163,19 @@ void ClickRow(QListWidget* list, int row) {
     QCOMPARE(list->currentRow(), row);
 }
 
-void Type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    e->del();
-    QTest::keyClicks(e, text);
-}
-
 struct Position {
     const char *lonSign, *lonDeg, *lonMin, *lonSec, *latSign, *latDeg, *latMin, *latSec;
 };
 
 void TypePosition(TFormGeoidmodellBrelmond* f, const Position& p) {
-    Type(f->EditLaengeVZ1EllDMS, p.lonSign);
-    Type(f->EditLaengeGrad1EllDMS, p.lonDeg);
-    Type(f->EditLaengeMin1EllDMS, p.lonMin);
-    Type(f->EditLaengeSek1EllDMS, p.lonSec);
-    Type(f->EditBreiteVZ1EllDMS, p.latSign);
-    Type(f->EditBreiteGrad1EllDMS, p.latDeg);
-    Type(f->EditBreiteMin1EllDMS, p.latMin);
-    Type(f->EditBreiteSek1EllDMS, p.latSec);
+    TypeInFocus(f->EditLaengeVZ1EllDMS, p.lonSign);
+    TypeInFocus(f->EditLaengeGrad1EllDMS, p.lonDeg);
+    TypeInFocus(f->EditLaengeMin1EllDMS, p.lonMin);
+    TypeInFocus(f->EditLaengeSek1EllDMS, p.lonSec);
+    TypeInFocus(f->EditBreiteVZ1EllDMS, p.latSign);
+    TypeInFocus(f->EditBreiteGrad1EllDMS, p.latDeg);
+    TypeInFocus(f->EditBreiteMin1EllDMS, p.latMin);
+    TypeInFocus(f->EditBreiteSek1EllDMS, p.latSec);
 }
 
 }  // namespace
@@ -214,14 +210,6 @@ private:
         QVERIFY2(driver_->faults.empty(), driver_->faults.empty() ? "" : driver_->faults.front().c_str());
         QCOMPARE(driver_->shown, int(scripts.size()));
         QVERIFY(!form()->isVisible());
-    }
-
-    void Choose(QComboBox* box, const char* cp1252Text) {
-        const QString text = QString::fromStdString(platform::Cp1252ToUtf8(cp1252Text));
-        const int i = box->findText(text);
-        QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
-        box->setCurrentIndex(i);
-        emit box->textActivated(box->itemText(i));
     }
 
     void ChooseSystem(int side, const char* area, const char* datum, const char* projection) {
@@ -402,7 +390,7 @@ private slots:
         const double lat = 50.0 + 6.0 / 60.0 + 30.5 / 3600.0, lon = 8.0 + 41.0 / 60.0 + 12.25 / 3600.0;
         OpenFromButton({[&](TFormGeoidmodellBrelmond* f) {
             ClickRow(f->ListBoxGeoidModell, 2);
-            Type(f->Edit_Offset, "0,25");
+            TypeInFocus(f->Edit_Offset, "0,25");
             TypePosition(f, {"+", "8", "41", "12.25", "+", "50", "6", "30.5"});
             ExpectEgm96Notices();
             f->BtnCalcGeoid->click();
@@ -429,9 +417,9 @@ private slots:
         qv()->RdBtn1EllDez->click();
         qv()->RdBtn2GK->click();
         qv()->ButtonNeu1GK->click();
-        Type(qv()->EditLaenge1EllDez, QString::number(lon, 'f', 8));
-        Type(qv()->EditBreite1EllDez, QString::number(lat, 'f', 8));
-        Type(qv()->EditHoehe1EllDez, "231.5");
+        TypeInFocus(qv()->EditLaenge1EllDez, QString::number(lon, 'f', 8));
+        TypeInFocus(qv()->EditBreite1EllDez, QString::number(lat, 'f', 8));
+        TypeInFocus(qv()->EditHoehe1EllDez, "231.5");
         qv()->SpdBtn1To2->click();
         const CrsRecord& s = StartSystem.Crs;
         testref::ProjOp ref("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad" + testref::ToWgs84Steps(s) +
@@ -575,8 +563,8 @@ private slots:
             QTest::keyClick(f->EditLaengeMin1EllDMS, Qt::Key_Backspace);
             QVERIFY(!IsRed(f->EditLaengeMin1EllDMS));
             // a sign that is neither "+" nor "-"
-            Type(f->EditLaengeMin1EllDMS, "4");
-            Type(f->EditBreiteVZ1EllDMS, "x");
+            TypeInFocus(f->EditLaengeMin1EllDMS, "4");
+            TypeInFocus(f->EditBreiteVZ1EllDMS, "x");
             svc().messages.Expect(platform::IDOK, "Fehler", "Falsche Eingabe !");
             f->BtnCalcGeoid->click();
             QVERIFY(IsRed(f->EditBreiteVZ1EllDMS));
@@ -586,7 +574,7 @@ private slots:
         qv()->LangEnglischClick();
         OpenFromButton({[&](TFormGeoidmodellBrelmond* f) {
             ClickRow(f->ListBoxGeoidModell, 2);
-            Type(f->EditLaengeGrad1EllDMS, "--8");
+            TypeInFocus(f->EditLaengeGrad1EllDMS, "--8");
             svc().messages.Expect(platform::IDOK, "Error", "Bad input !");
             f->BtnCalcGeoid->click();
             f->BitBtnCancel->click();
@@ -600,7 +588,7 @@ private slots:
         CurrentGeoid.setHeightShift(0.5);
         OpenFromButton({[](TFormGeoidmodellBrelmond* f) {
             QCOMPARE(f->Edit_Offset->text(), QString("0.500"));
-            Type(f->Edit_Offset, "kein Wert");
+            TypeInFocus(f->Edit_Offset, "kein Wert");
             ClickRow(f->ListBoxGeoidModell, 0);
             QCOMPARE(f->Edit_Offset->text(), QString("kein Wert"));
             f->OK->click();
@@ -615,7 +603,7 @@ private slots:
         CurrentGeoid.setHeightShift(0.125);
         OpenFromButton({[&](TFormGeoidmodellBrelmond* f) {
                             ClickRow(f->ListBoxGeoidModell, 6);
-                            Type(f->Edit_Offset, "0.1.2");
+                            TypeInFocus(f->Edit_Offset, "0.1.2");
                             svc().messages.Expect(platform::IDOK, "Fehler", "Falsche Eingabe !");
                             f->OK->click();
                             QCOMPARE(GeoidDialogValid, uint8_t(0));
@@ -628,12 +616,12 @@ private slots:
                             QVERIFY(!IsRed(f->Edit_Offset));
                             QCOMPARE(f->Backup().model, 6);
                             // a text longer than the working buffer counts as invalid too
-                            Type(f->Edit_Offset, QString(128, '1'));
+                            TypeInFocus(f->Edit_Offset, QString(128, '1'));
                             svc().messages.Expect(platform::IDOK, "Fehler", "Falsche Eingabe !");
                             f->OK->click();
                         },
                         [](TFormGeoidmodellBrelmond* f) {
-                            Type(f->Edit_Offset, "-1,5");
+                            TypeInFocus(f->Edit_Offset, "-1,5");
                             f->OK->click();
                         }});
         QCOMPARE(CurrentGeoid.model, 6);
@@ -651,7 +639,7 @@ private slots:
         OpenFromButton({[&](TFormGeoidmodellBrelmond* f) {
             QVERIFY(f->SpdBtnEGG97Pfad->isEnabled());
             // choosing a database refreshes the height shift from the stored value
-            Type(f->Edit_Offset, "9.999");
+            TypeInFocus(f->Edit_Offset, "9.999");
             svc().fileDialogs.ExpectOpen(std::string("/neu/GCG05.BIN"));
             f->SpdBtnEGG97Pfad->click();
             QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("/neu/GCG05.BIN"));
@@ -691,7 +679,7 @@ private slots:
             ClickRow(f->ListBoxGeoidModell, 5);
             svc().fileDialogs.ExpectOpen(std::string("/geo/GCG05.BIN"));
             f->SpdBtnEGG97Pfad->click();
-            Type(f->Edit_Offset, "0.031");
+            TypeInFocus(f->Edit_Offset, "0.031");
             f->OK->click();
         }});
         QCOMPARE(CurrentGeoid.model, 5);
@@ -716,7 +704,7 @@ private slots:
         OpenFromButton({[](TFormGeoidmodellBrelmond* f) {
             QVERIFY(f->ListBoxGeoidModell->selectedItems().isEmpty());
             QCOMPARE(f->ListBoxGeoidInfo->count(), 0);
-            Type(f->Edit_Offset, "0.3");
+            TypeInFocus(f->Edit_Offset, "0.3");
             f->OK->click();
         }});
         QCOMPARE(CurrentGeoid.model, stored);

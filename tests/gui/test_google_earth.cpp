@@ -39,6 +39,8 @@
 
 namespace {
 
+using guitest::Choose;
+
 using guitest::ReadAll;
 using guitest::WriteAll;
 
@@ -96,13 +98,6 @@ private:
 
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
     std::string KmlPath() const { return platform::MapFixedWindowsPath("c:\\brelmond.kml"); }
-
-    void Choose(QComboBox* box, const char* text) {
-        const int i = box->findText(QString::fromUtf8(text));
-        QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
-        box->setCurrentIndex(i);
-        emit box->textActivated(box->itemText(i));
-    }
 
     void ChooseSystem(int side, const char* area, const char* datum, const char* projection) {
         Choose(side == 1 ? qv()->ComboArea1 : qv()->ComboArea2, area);

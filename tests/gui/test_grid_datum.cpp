@@ -46,6 +46,8 @@
 
 namespace {
 
+using guitest::TypeInFocus;
+
 namespace fs = std::filesystem;
 
 constexpr double kToleranceM = 0.001;
@@ -267,13 +269,6 @@ private:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
     }
 
-    static void Type(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        e->del();
-        QTest::keyClicks(e, text);
-    }
-
     // Regression: after a failed load the list's highlight stayed on the clicked entry (the view
     // selected it after the fallback had moved the list to "None"), so the dialog showed a grid as
     // chosen while OK took none.
@@ -354,8 +349,8 @@ private:
         const QByteArray shots = qgetenv("VORNEX_SCREENSHOT_DIR");
         if (shots.isEmpty()) return;
         ClickEntry(d, kEntryFrance);
-        Type(d.EditBreite, "48.85");
-        Type(d.EditLaenge, "2.35");
+        TypeInFocus(d.EditBreite, "48.85");
+        TypeInFocus(d.EditLaenge, "2.35");
         d.BtnCalc->click();
         QTest::qWait(100);
         QVERIFY(d.grab().save(QString::fromLocal8Bit(shots) + "/" + file));
@@ -420,8 +415,8 @@ private slots:
             ExpectEmptyFields(d);
             d.ButtonNextGrid->click();  // no sub-grid: nothing
             QVERIFY(d.EditSubgitter->text().isEmpty());
-            Type(d.EditBreite, "50.0");
-            Type(d.EditLaenge, "8.0");
+            TypeInFocus(d.EditBreite, "50.0");
+            TypeInFocus(d.EditLaenge, "8.0");
             d.BtnCalc->click();
             QCOMPARE(d.EditBreite2->text(), QString("n/a"));
             QCOMPARE(d.EditLaenge2->text(), QString("n/a"));
@@ -481,8 +476,8 @@ private slots:
         WithDialog([&](TFormGridDatum& d) {
             ClickEntry(d, kEntryFrance);
             for (const Case& c : cases) {
-                Type(d.EditBreite, QString::fromUtf8(c.lat));
-                Type(d.EditLaenge, QString::fromUtf8(c.lon));
+                TypeInFocus(d.EditBreite, QString::fromUtf8(c.lat));
+                TypeInFocus(d.EditLaenge, QString::fromUtf8(c.lon));
                 d.BtnCalc->click();
                 const auto r = ref.Fwd(c.lonDeg, c.latDeg);
                 QVERIFY2(std::fabs(Shown(d.EditBreite2) - r[1]) < kToleranceDeg,
@@ -515,8 +510,8 @@ private slots:
             ClickEntry(d, kEntryCanada);
             for (const Case& c : cases) {
                 if (!c.inside) svc().messages.Expect(platform::IDOK, "Fehler", "Punkt außerhalb des Gitters!");
-                Type(d.EditBreite, c.lat);
-                Type(d.EditLaenge, c.lon);
+                TypeInFocus(d.EditBreite, c.lat);
+                TypeInFocus(d.EditLaenge, c.lon);
                 d.BtnCalc->click();
                 if (c.inside) {
                     const double lat = QString(c.lat).toDouble(), lon = QString(c.lon).toDouble();
@@ -531,11 +526,11 @@ private slots:
             d.ButtonNextGrid->click();
             QCOMPARE(d.EditSubgitter->text(), QString("2"));
             svc().messages.Expect(platform::IDOK, "Fehler", "Punkt außerhalb des Gitters!");
-            Type(d.EditBreite, "42");
-            Type(d.EditLaenge, "2");
+            TypeInFocus(d.EditBreite, "42");
+            TypeInFocus(d.EditLaenge, "2");
             d.BtnCalc->click();
-            Type(d.EditBreite, "45");
-            Type(d.EditLaenge, "5");
+            TypeInFocus(d.EditBreite, "45");
+            TypeInFocus(d.EditLaenge, "5");
             d.BtnCalc->click();
             QVERIFY(std::fabs(Shown(d.EditBreite2) - (45.0 + 3.0 / 3600.0)) < kToleranceDeg);
             QVERIFY(std::fabs(Shown(d.EditLaenge2) - (5.0 + 1.0 / 3600.0)) < kToleranceDeg);
@@ -552,9 +547,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&d));
             ClickEntry(d, kEntryFrance);
             for (QLineEdit* bad : {d.EditBreite, d.EditLaenge}) {
-                Type(d.EditBreite, "48.5");
-                Type(d.EditLaenge, "2.5");
-                Type(bad, "4x8");
+                TypeInFocus(d.EditBreite, "48.5");
+                TypeInFocus(d.EditLaenge, "2.5");
+                TypeInFocus(bad, "4x8");
                 d.EditBreite2->clear();
                 svc().messages.Expect(platform::IDOK, "Fehler", "Bitte Eingabefehler korrigieren");
                 d.BtnCalc->click();
@@ -725,8 +720,8 @@ private slots:
             ExpectEmptyFields(d);
             d.ButtonNextGrid->click();
             QCOMPARE(d.EditSubgitter->text(), QString("1"));
-            Type(d.EditBreite, "52.5");
-            Type(d.EditLaenge, "13.4");
+            TypeInFocus(d.EditBreite, "52.5");
+            TypeInFocus(d.EditLaenge, "13.4");
             d.BtnCalc->click();
             QVERIFY(d.EditBreite2->text() != "n/a" && !d.EditBreite2->text().isEmpty());
             d.OK->click();

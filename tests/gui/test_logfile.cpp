@@ -40,6 +40,9 @@
 
 namespace {
 
+using guitest::Type;
+using guitest::Choose;
+
 using guitest::ReadAll;
 using guitest::WriteAll;
 
@@ -96,13 +99,6 @@ private:
     std::string Log() const { return LogfilePath(); }
     std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    void Choose(QComboBox* box, const char* text) {
-        const int i = box->findText(QString::fromUtf8(text));
-        QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
-        box->setCurrentIndex(i);
-        emit box->textActivated(box->itemText(i));
-    }
-
     void ChooseSystems() {
         Choose(qv()->ComboArea1, "Germany");
         Choose(qv()->ComboGeoDatum1, "DHDN (Bessel 1841)");
@@ -110,12 +106,6 @@ private:
         Choose(qv()->ComboArea2, "Germany");
         Choose(qv()->ComboGeoDatum2, "ETRS89 (GRS 80)");
         Choose(qv()->ComboProjection2, "UTM Zone 32N");
-    }
-
-    void Type(QLineEdit* e, const QString& text) {
-        e->selectAll();
-        e->del();
-        QTest::keyClicks(e, text);
     }
 
     // Back to manual input with the start inputs free and the projected panels shown on both sides.

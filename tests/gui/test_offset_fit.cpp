@@ -40,18 +40,13 @@ using guitest::WriteAll;
 
 namespace {
 
+using guitest::TypeInFocus;
+
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 bool IsRed(const QLineEdit* e) { return e->palette().color(QPalette::Text) == QColor(255, 0, 0); }
 
 // A click on the radio button's indicator (a click beyond its text does not count).
 void ClickRadio(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
-
-void Type(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    e->del();
-    QTest::keyClicks(e, text);
-}
 
 std::string GoldenPoints() {
     const std::string here = __FILE__;
@@ -269,10 +264,10 @@ private slots:
         CurrentGeoid.offsetSurfaceKind = 2;
         CurrentGeoid.surfaceBlock[4] = 3500000.0;
         Open([](TFormGeoidmodell* f) {
-            Type(f->Edit_a, "1.5");
-            Type(f->Edit_b, " -2,25 ");
-            Type(f->Edit_c, "");
-            Type(f->Edit_d, "+0.125");
+            TypeInFocus(f->Edit_a, "1.5");
+            TypeInFocus(f->Edit_b, " -2,25 ");
+            TypeInFocus(f->Edit_c, "");
+            TypeInFocus(f->Edit_d, "+0.125");
             f->BitBtn1->click();
         });
         QCOMPARE(CurrentGeoid.surfaceBlock[0], 1.5);
@@ -290,8 +285,8 @@ private slots:
         CurrentGeoid.planeBlock[0] = 0.5;
         svc().messages.Expect(platform::IDOK, "Fehler", "Falsche Eingabe !!!");
         Open([](TFormGeoidmodell* f) {
-            Type(f->Edit_a, "7");
-            Type(f->Edit_b, "1.2.3");
+            TypeInFocus(f->Edit_a, "7");
+            TypeInFocus(f->Edit_b, "1.2.3");
             f->BitBtn1->click();
             QVERIFY(f->isVisible());
             QVERIFY(IsRed(f->Edit_b));

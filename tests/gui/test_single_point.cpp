@@ -44,6 +44,8 @@
 
 namespace {
 
+using guitest::Choose;
+
 // The single point and the file run read one pair of distance limits: with both headers in one unit
 // this compiles only while the limits are defined once.
 static_assert(MaxMeridianDistanceGK == 4.5f && MaxMeridianDistanceUTM == 4.5f);
@@ -100,14 +102,6 @@ private:
     platform::testing::TestServices& services() { return *f_.services; }
 
     // A choice from the list, as a click on the entry does it.
-    void Choose(QComboBox* box, const char* cp1252Text) {
-        const QString text = QString::fromStdString(platform::Cp1252ToUtf8(cp1252Text));
-        const int i = box->findText(text);
-        QVERIFY2(i >= 0, qPrintable(box->objectName() + ": no entry " + text));
-        box->setCurrentIndex(i);
-        emit box->textActivated(box->itemText(i));
-    }
-
     void ChooseSystem(int side, const char* area, const char* datum, const char* projection) {
         TQV* q = qv();
         Choose(side == 1 ? q->ComboArea1 : q->ComboArea2, area);

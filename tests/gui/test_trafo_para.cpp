@@ -39,6 +39,8 @@
 
 namespace {
 
+using guitest::Type;
+
 using guitest::WhenShown;
 
 constexpr double kToleranceM = 0.001;
@@ -98,12 +100,6 @@ private:
     void Select(int row) {
         TrafoPara->ListBoxNamen->setCurrentRow(row);
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), row);
-    }
-
-    void Type(QLineEdit* e, const QString& text) {
-        e->selectAll();
-        e->del();
-        QTest::keyClicks(e, text);
     }
 
 private slots:
