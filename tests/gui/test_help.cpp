@@ -97,34 +97,37 @@ QString ReadText(const QString& path) {
 
 // ---- the page as the help window holds it ------------------------------------------------------------
 
+// Calls found(block, format) for the character format of every fragment of the document, in order.
+template <class Found>
+void ForEachFragment(QTextDocument* doc, Found&& found) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) found(b, it.fragment().charFormat());
+}
+
 // The anchors of the document and the top of the block each one stands in.
 std::map<QString, QTextBlock> Anchors(QTextDocument* doc) {
     std::map<QString, QTextBlock> anchors;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            for (const QString& name : it.fragment().charFormat().anchorNames()) anchors.emplace(name, b);
+    ForEachFragment(doc, [&](const QTextBlock& b, const QTextCharFormat& f) {
+        for (const QString& name : f.anchorNames()) anchors.emplace(name, b);
+    });
     return anchors;
 }
 
 // The links of the document (href of every anchor).
 std::set<QString> Links(QTextDocument* doc) {
     std::set<QString> links;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (f.isAnchor() && !f.anchorHref().isEmpty()) links.insert(f.anchorHref());
-        }
+    ForEachFragment(doc, [&](const QTextBlock&, const QTextCharFormat& f) {
+        if (f.isAnchor() && !f.anchorHref().isEmpty()) links.insert(f.anchorHref());
+    });
     return links;
 }
 
 // The pictures the document names.
 std::set<QString> Pictures(QTextDocument* doc) {
     std::set<QString> pictures;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (f.isImageFormat()) pictures.insert(f.toImageFormat().name());
-        }
+    ForEachFragment(doc, [&](const QTextBlock&, const QTextCharFormat& f) {
+        if (f.isImageFormat()) pictures.insert(f.toImageFormat().name());
+    });
     return pictures;
 }
 
