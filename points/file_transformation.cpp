@@ -162,6 +162,11 @@ private:
     std::mutex mutex_;
 };
 
+// The error line of a point beyond the reach of the start or the target projection.
+constexpr const char* kOutsideDomainGerman =
+    "falsche Eingabe: %s Punkt au\xDF" "erhalb des Definitionsbereichs der Abbildung !\n";
+constexpr const char* kOutsideDomainEnglish = "Wrong input: %s Point outside the domain of the projection !\n";
+
 }  // namespace
 
 // ---- set-up --------------------------------------------------------------------------------------
@@ -532,10 +537,7 @@ bool FileTransformation::TransformLineGK(const std::string& line, std::FILE* tar
         }
         if (r == ChainOutcome::ProjectionRefused) {
             // beyond the reach of the projection: the inverse's position is not the line's point
-            ErrorLine(errors,
-                      Tr("falsche Eingabe: %s Punkt au\xDF" "erhalb des Definitionsbereichs der Abbildung !\n",
-                         "Wrong input: %s Point outside the domain of the projection !\n"),
-                      line);
+            ErrorLine(errors, Tr(kOutsideDomainGerman, kOutsideDomainEnglish), line);
             return false;
         }
     }
@@ -721,10 +723,7 @@ bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FIL
             chain_->DeriveTargetGK(target_, cm);
         } else if (chain_->DeriveTargetProjected(target_) != ChainOutcome::Done) {
             // no true image in the target projection (an unknown code stops the run before this)
-            ErrorLine(errors,
-                      Tr("falsche Eingabe: %s Punkt au\xDF" "erhalb des Definitionsbereichs der Abbildung !\n",
-                         "Wrong input: %s Point outside the domain of the projection !\n"),
-                      line);
+            ErrorLine(errors, Tr(kOutsideDomainGerman, kOutsideDomainEnglish), line);
             return false;
         }
         GeoidStep(routine, true);
