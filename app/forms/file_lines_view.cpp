@@ -33,13 +33,17 @@ FileLinesView::FileLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 // ---- contents ------------------------------------------------------------------------------------
 
-bool FileLinesView::LoadFile(const std::string& path) {
-    const bool ok = lines_.Load(path);
+void FileLinesView::ResetForNewLines() {
     anchor_ = cursor_ = Position{};
     selecting_ = false;
     autoScroll_.stop();
     widestColumns_ = 0;
     UpdateScrollBars();
+}
+
+bool FileLinesView::LoadFile(const std::string& path) {
+    const bool ok = lines_.Load(path);
+    ResetForNewLines();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
@@ -48,11 +52,7 @@ bool FileLinesView::LoadFile(const std::string& path) {
 
 void FileLinesView::Clear() {
     lines_.Clear();
-    anchor_ = cursor_ = Position{};
-    selecting_ = false;
-    autoScroll_.stop();
-    widestColumns_ = 0;
-    UpdateScrollBars();
+    ResetForNewLines();
     viewport()->update();
 }
 

@@ -85,6 +85,8 @@ private:
     std::string BytesBetween(Position from, Position to) const;
     std::string SelectedBytes() const;
     void UpdateScrollBars();
+    // After new contents: no selection and no drag, the scroll ranges of the new lines.
+    void ResetForNewLines();
     // Scrolls toward the mouse while a drag is outside the view.
     void DragTo(QPoint viewportPoint);
 
