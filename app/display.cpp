@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "geodesy/gauss_kruger.h"
@@ -212,11 +213,7 @@ void SetCoordinateEditColors(const QColor& start, const QColor& target) {
     if (!QV) return;
     for (int side : {1, 2}) {
         const QColor& colour = side == 1 ? start : target;
-        for (QLineEdit* e : QV->CoordinateEdits(side)) {
-            QPalette pal = e->palette();
-            pal.setColor(QPalette::Text, colour);
-            e->setPalette(pal);
-        }
+        for (QLineEdit* e : QV->CoordinateEdits(side)) formctl::SetTextColour(e, colour);
     }
 }
 

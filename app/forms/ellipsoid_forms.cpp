@@ -74,6 +74,7 @@ const texts::TextRow kEditTexts[] = {
 // clang-format on
 
 using reflist::Make;
+using formctl::SetTextColour;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w = 160) {
     return reflist::MakeLabel(parent, name, text, x, y, w);
@@ -91,12 +92,6 @@ std::string Fixed(const char* format, double v) {
 
 QString FromRecord(const std::string& cp1252) { return QString::fromStdString(platform::Cp1252ToUtf8(cp1252)); }
 std::string ToRecord(const QString& text) { return platform::Utf8ToCp1252(text.toStdString()); }
-
-void SetTextColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, colour);
-    w->setPalette(p);
-}
 
 void SetBaseColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();

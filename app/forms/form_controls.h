@@ -1,10 +1,12 @@
 // Building a form's controls at fixed places, as the forms are laid out: each control gets its object
 // name (by which the handlers, the text tables and the tests find it) and its place and size in
-// pixels. Texts in the sources are UTF-8.
+// pixels. Texts in the sources are UTF-8. Also the forms' font and the colour of a control's text.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -30,6 +32,13 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* te
     auto* b = Make<QPushButton>(parent, name, x, y, w, h);
     b->setText(QString::fromUtf8(text));
     return b;
+}
+
+// The colour of a field's or memo's text (red marks a refused input).
+inline void SetTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
 }
 
 // The forms' 8-point font, which their controls inherit.

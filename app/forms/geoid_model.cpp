@@ -166,12 +166,6 @@ QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::string EditText(const QLineEdit* e) { return e->text().toStdString(); }
 
-void PaintText(QLineEdit* e, const QColor& colour) {
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Text, colour);
-    e->setPalette(pal);
-}
-
 // A stored path as the user's file system names it.
 QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
@@ -210,6 +204,7 @@ bool EvaluateRow(int r, const std::string& databasePath, double lat, double lon,
 namespace {
 
 using formctl::Make;
+using formctl::SetTextColour;
 using formctl::MakeLabel;
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int maxLength = 0, bool bold = false) {
@@ -389,7 +384,7 @@ int TFormGeoidmodellBrelmond::SelectedRow() const {
 void TFormGeoidmodellBrelmond::RefreshGeoidDialog() {
     UpdateGeoidModelInfo();
     Edit_Offset->setEnabled(true);
-    PaintText(Edit_Offset, kTextBlack);
+    SetTextColour(Edit_Offset, kTextBlack);
     Edit_Offset->setText(U(Fmt("%.3lf", CurrentGeoid.heightShift())));
 }
 
@@ -488,7 +483,7 @@ void TFormGeoidmodellBrelmond::SpdBtnEGG97PfadClick() {
 }
 
 void TFormGeoidmodellBrelmond::PositionEditChange(QLineEdit* edit) {
-    PaintText(edit, kTextBlack);
+    SetTextColour(edit, kTextBlack);
     edit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -505,7 +500,7 @@ void TFormGeoidmodellBrelmond::BtnCalcGeoidClick() {
     // Degrees and minutes count as whole numbers (the integer part of the checked text), seconds as a
     // decimal number; the sign edit negates the sum unless it reads "+".
     auto fail = [](QLineEdit* e) {
-        PaintText(e, kTextRed);
+        SetTextColour(e, kTextRed);
         e->setFocus(Qt::OtherFocusReason);
         BadInputBox();
         return false;
@@ -591,7 +586,7 @@ void TFormGeoidmodellBrelmond::OKClick() {
         GeoidDialogValid = 1;
         return;
     }
-    PaintText(Edit_Offset, kTextRed);
+    SetTextColour(Edit_Offset, kTextRed);
     Edit_Offset->setFocus(Qt::OtherFocusReason);
     BadInputBox();
     GeoidDialogValid = 0;

@@ -111,18 +111,13 @@ QString Fmt(const char* format, A... args) {
 QString HeaderText(const char* field) { return U(platform::Cp1252ToUtf8(std::string(field, ::strnlen(field, 8)))); }
 
 using formctl::Make;
+using formctl::SetTextColour;
 using formctl::MakeLabel;
 
 QLineEdit* MakeField(QWidget* parent, const char* name, int x, int y, int w, bool readOnly = true) {
     auto* e = Make<QLineEdit>(parent, name, x, y, w, 21);
     e->setReadOnly(readOnly);
     return e;
-}
-
-void SetTextColour(QLineEdit* e, const QColor& colour) {
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Text, colour);
-    e->setPalette(pal);
 }
 
 // The test input read as a number: checked and rewritten (blanks out, decimal comma as point).

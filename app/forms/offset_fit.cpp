@@ -40,6 +40,7 @@ constexpr const char* kEggProgram = "EGGPRO.EXE";
 constexpr std::size_t kEggProgramLength = 10;
 
 using formctl::Make;
+using formctl::SetTextColour;
 using formctl::MakeLabel;
 using formctl::MakeButton;
 
@@ -47,12 +48,6 @@ std::string Fmt(const char* format, double v) {
     char buf[400];
     std::snprintf(buf, sizeof buf, format, v);
     return buf;
-}
-
-void PaintText(QLineEdit* e, const QColor& colour) {
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Text, colour);
-    e->setPalette(pal);
 }
 
 // A stored path as the user's file system names it.
@@ -219,7 +214,7 @@ void TFormGeoidmodell::RefreshOffsetFit() {
     }
     const std::array<QLineEdit*, 4> edits = Edits();
     for (std::size_t j = 0; j < 4; ++j) {
-        PaintText(edits[j], kTextBlack);
+        SetTextColour(edits[j], kTextBlack);
         if (!block) {
             // A stored kind without a block: nothing to show or edit.
             edits[j]->clear();
@@ -286,7 +281,7 @@ bool TFormGeoidmodell::BitBtn1Click() {
     for (std::size_t j = 0; j < 4; ++j) {
         std::string text = edits[j]->text().toStdString();
         if (!CheckNumericInput(text, "Status: ok")) {
-            PaintText(edits[j], kTextRed);
+            SetTextColour(edits[j], kTextRed);
             edits[j]->setFocus(Qt::OtherFocusReason);
             platform::ShowMessage("Fehler", "Falsche Eingabe !!!", platform::Icon::Error);
             return false;

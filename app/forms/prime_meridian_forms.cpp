@@ -86,9 +86,9 @@ void TFormPrimeMeridianEdit::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TFormPrimeMeridianEdit::EditLonDegEnter() { rl::Paint(EditLonDeg, kTextBlack); }
-void TFormPrimeMeridianEdit::EditLonMinEnter() { rl::Paint(EditLonMin, kTextBlack); }
-void TFormPrimeMeridianEdit::EditLonSecEnter() { rl::Paint(EditLonSec, kTextBlack); }
+void TFormPrimeMeridianEdit::EditLonDegEnter() { rl::SetTextColour(EditLonDeg, kTextBlack); }
+void TFormPrimeMeridianEdit::EditLonMinEnter() { rl::SetTextColour(EditLonMin, kTextBlack); }
+void TFormPrimeMeridianEdit::EditLonSecEnter() { rl::SetTextColour(EditLonSec, kTextBlack); }
 
 bool TFormPrimeMeridianEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
@@ -239,7 +239,7 @@ bool TFormPrimeMeridian::ReadPrimeMeridianLongitude(double* longitudeDeg) {
     auto field = [&ok](QLineEdit* edit, const std::string& status, double* value) {
         std::string text = edit->text().toStdString();
         if (!CheckNumericInput(text, status)) {
-            rl::Paint(edit, kTextRed);
+            rl::SetTextColour(edit, kTextRed);
             ok = false;
             return;
         }
@@ -262,7 +262,7 @@ void TFormPrimeMeridian::BtnNewPMClick(QObject* sender) {
     if (sender == BtnNewPM) {
         for (QLineEdit* f : {e->EditNamePM, e->EditLonDeg, e->EditLonMin, e->EditLonSec}) {
             f->clear();
-            rl::Paint(f, kTextBlack);
+            rl::SetTextColour(f, kTextBlack);
         }
         e->ComboHem->setCurrentIndex(0);
         e->MemoDescriptionPM->clear();
@@ -306,7 +306,7 @@ void TFormPrimeMeridian::ButtonEditClick(QObject* sender) {
         e->EditLonDeg->setText(EditLonDeg->text().trimmed());
         e->EditLonMin->setText(EditLonMin->text().trimmed());
         e->EditLonSec->setText(EditLonSec->text().trimmed());
-        for (QLineEdit* f : {e->EditNamePM, e->EditLonDeg, e->EditLonMin, e->EditLonSec}) rl::Paint(f, kTextBlack);
+        for (QLineEdit* f : {e->EditNamePM, e->EditLonDeg, e->EditLonMin, e->EditLonSec}) rl::SetTextColour(f, kTextBlack);
         e->ComboHem->setCurrentIndex(ComboHem->text() == "W" ? 1 : 0);
         e->MemoDescriptionPM->setPlainText(MemoDescriptionPM->toPlainText());
         e->MemoInfoPM->setPlainText(MemoInfoPM->toPlainText());

@@ -25,12 +25,7 @@ namespace reflist {
 using formctl::Make;
 using formctl::MakeLabel;
 using formctl::SmallFont;
-
-inline void Paint(QLineEdit* e, const QColor& c) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, c);
-    e->setPalette(p);
-}
+using formctl::SetTextColour;
 
 inline QString FromCp1252(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "geodesy/automatic_parameters.h"
@@ -131,11 +132,7 @@ void RecomputeShownResult(QObject* sender) {
     for (QLineEdit* e : QV->CoordinateEdits(1))
         if (e->palette().color(QPalette::Text) == kTextRed) refused.push_back(e);
     QV->ButtonNeuClick(sender);
-    for (QLineEdit* e : refused) {
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Text, kTextRed);
-        e->setPalette(pal);
-    }
+    for (QLineEdit* e : refused) formctl::SetTextColour(e, kTextRed);
     if (reported != statusBefore) QV->SetStatusPanel(0, reported);
 }
 

@@ -44,6 +44,7 @@
 #include <thread>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -84,12 +85,6 @@ bool SetPointFile(SystemState& side, const std::string& path) {
     std::memset(side.PointFile, 0, sizeof side.PointFile);
     std::memcpy(side.PointFile, path.data(), path.size());
     return true;
-}
-
-void SetTextColour(QPlainTextEdit* memo, const QColor& colour) {
-    QPalette pal = memo->palette();
-    pal.setColor(QPalette::Text, colour);
-    memo->setPalette(pal);
 }
 
 // The record's point name with every white space removed, in a buffer the writers may rewrite.
@@ -387,7 +382,7 @@ void TQV::SpdBtn1OpenDateiClick() {
     if (OpenFileRetry(&f, path, "r")) {
         std::fclose(f);
         Memo1DateiName->setPlainText(PathText(path));
-        SetTextColour(Memo1DateiName, kTextBlack);
+        formctl::SetTextColour(Memo1DateiName, kTextBlack);
         StartSystem.PointCount = CountDataLines(path);
         Edit1AnzData->setText(QString::fromStdString(Format("%5lld", StartSystem.PointCount)));
     }
@@ -407,7 +402,7 @@ void TQV::SpdBtn1OpenDateiClick() {
     if (CheckBox1View->isChecked()) CheckBox1ViewClick();
 
     SetStatusPanel(0, Tr("Status: ok | Start-Datei geladen...", "Status: ok | Load Start-File..."));
-    SetTextColour(Memo1DateiName, kTextBlack);
+    formctl::SetTextColour(Memo1DateiName, kTextBlack);
     SetCoordinateEditColors(kTextGrey, kTextGrey);
     SpdBtn1To2->setEnabled(true);
     BitBtnStart1To2File->setEnabled(true);

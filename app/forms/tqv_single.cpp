@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
@@ -71,20 +72,14 @@ std::string PointName(const QLineEdit* e) {
     return name;
 }
 
-void PaintText(QLineEdit* e, const QColor& colour) {
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Text, colour);
-    e->setPalette(pal);
-}
-
 // A failing field: red text and the focus. Entering a start edit begins a new input (black texts, the
 // status "new calculation"); that must not wipe the report of the failure the user is sent to correct,
 // so the red mark and the status text are laid on again once the field has the focus.
 void MarkField(QLineEdit* e) {
     const std::string status = QV->StatusPanelText(0);
-    PaintText(e, kTextRed);
+    formctl::SetTextColour(e, kTextRed);
     e->setFocus(Qt::OtherFocusReason);
-    PaintText(e, kTextRed);
+    formctl::SetTextColour(e, kTextRed);
     QV->SetStatusPanel(0, status);
 }
 

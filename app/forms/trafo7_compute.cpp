@@ -153,11 +153,7 @@ std::string CutPath(std::string path) {
     return path;
 }
 
-void SetRed(QLineEdit* e, bool red) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, red ? Qt::red : Qt::black);
-    e->setPalette(p);
-}
+void SetRed(QLineEdit* e, bool red) { formctl::SetTextColour(e, red ? Qt::red : Qt::black); }
 
 void InputErrorMessage() {
     platform::ShowMessage(Tr("Fehler", "Error"), Tr("Bitte Eingabefehler korrigieren", "Please correct input error"),

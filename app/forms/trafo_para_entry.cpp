@@ -33,6 +33,7 @@ const texts::TextRow kEntryTexts[] = {
 // clang-format on
 
 using formctl::Make;
+using formctl::SetTextColour;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
     return formctl::MakeLabel(parent, name, text, x, y, 130);
@@ -54,12 +55,6 @@ void SetTypingLimit(QLineEdit* field, int limit) {
     field->setMaxLength(limit);
     // Emptied or edited shorter, the field falls back to its limit; it never grows by typing.
     QObject::connect(field, &QLineEdit::textChanged, field, [field] { FitLimitToText(field); });
-}
-
-void Paint(QLineEdit* e, const QColor& c) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, c);
-    e->setPalette(p);
 }
 
 }  // namespace
@@ -141,10 +136,10 @@ void TTrafoParaNeu::ValueExit(QLineEdit* edit, const char* german, const char* e
     // The check works on a copy: a valid text stays as typed ("12,5" is kept with its comma).
     std::string copy = edit->text().toStdString();
     if (CheckNumericInput(copy, "Status: ok")) return;
-    Paint(edit, kTextRed);
+    SetTextColour(edit, kTextRed);
     platform::ShowMessage(platform::Tr("Fehler", "Error"), platform::Tr(german, english), platform::Icon::Error);
     edit->clear();
-    Paint(edit, kTextBlack);
+    SetTextColour(edit, kTextBlack);
     edit->setFocus(Qt::OtherFocusReason);
 }
 
