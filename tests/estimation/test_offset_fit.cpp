@@ -24,6 +24,7 @@
 #include "estimation/offset_fit.h"
 #include "estimation/offset_fit_files.h"
 #include "geoid/geoid_settings.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -494,15 +495,6 @@ std::string GoldenDir() {
     return here.substr(0, here.find_last_of('/')) + "/golden/";
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream s(text);
@@ -523,7 +515,7 @@ protected:
     void TearDown() override { fs::remove_all(program_); }
 
     void Control(const std::string& input, const std::string& output, const std::string& count) {
-        WriteBytes(folder_ / "flaeche.ini", "Inputdatei: " + input + "\nOutputdatei: " + output + "\nAnzahl: " + count + "\n");
+        testfiles::WriteAll(folder_ / "flaeche.ini", "Inputdatei: " + input + "\nOutputdatei: " + output + "\nAnzahl: " + count + "\n");
     }
     OffsetFitRun Run(GeoidSettings* g) { return RunOffsetFit(program_.string(), g, 0); }
 
@@ -535,7 +527,7 @@ TEST_F(OffsetFitRunTest, FolderIsTheGeoidFolderOfTheProgramDirectory) {
 }
 
 TEST_F(OffsetFitRunTest, ProtocolsMatchTheIndependentFiguresLineByLine) {
-    WriteBytes(folder_ / "punkte.txt", ReadBytes(GoldenDir() + "offset_fit_points.txt"));
+    testfiles::WriteAll(folder_ / "punkte.txt", testfiles::ReadAll(GoldenDir() + "offset_fit_points.txt"));
     Control("punkte.txt", "lagerung.txt", "5");
     const char* const kinds[] = {"constant", "plane", "surface", "paraboloid"};
     for (int kind = 0; kind < 4; ++kind) {
@@ -548,8 +540,8 @@ TEST_F(OffsetFitRunTest, ProtocolsMatchTheIndependentFiguresLineByLine) {
         EXPECT_FALSE(run.boxes[0].error);
         EXPECT_TRUE(run.computed);
         EXPECT_EQ(fs::path(run.protocolPath), folder_ / "lagerung.txt");
-        const std::vector<std::string> got = LinesOf(ReadBytes(folder_ / "lagerung.txt"));
-        const std::vector<std::string> want = LinesOf(ReadBytes(GoldenDir() + "offset_fit_" + kinds[kind] + ".txt"));
+        const std::vector<std::string> got = LinesOf(testfiles::ReadAll(folder_ / "lagerung.txt"));
+        const std::vector<std::string> want = LinesOf(testfiles::ReadAll(GoldenDir() + "offset_fit_" + kinds[kind] + ".txt"));
         ASSERT_FALSE(want.empty());
         for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
             EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<none>") << "line " << i + 1;
@@ -561,7 +553,7 @@ TEST_F(OffsetFitRunTest, ProtocolsMatchTheIndependentFiguresLineByLine) {
 }
 
 TEST_F(OffsetFitRunTest, FailuresAreReportedAndNothingOutsideTheFolderIsTouched) {
-    const std::string points = ReadBytes(GoldenDir() + "offset_fit_points.txt");
+    const std::string points = testfiles::ReadAll(GoldenDir() + "offset_fit_points.txt");
     struct Case {
         const char* name;
         bool ini;
@@ -581,15 +573,15 @@ TEST_F(OffsetFitRunTest, FailuresAreReportedAndNothingOutsideTheFolderIsTouched)
         {"a broken line", true, "punkte.txt", "out.txt", "5", "P1 1 2 3 4 5 6\nP2 1 2 drei 4 5 6\n",
          "Fehler: Zeile 2 der Inputdatei "},
     };
-    WriteBytes(program_ / "geheim.txt", points);
+    testfiles::WriteAll(program_ / "geheim.txt", points);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(folder_ / "flaeche.ini");
         fs::remove(folder_ / "out.txt");
         fs::remove(folder_ / "punkte.txt");
-        if (c.ini && std::string(c.output).empty()) WriteBytes(folder_ / "flaeche.ini", "Inputdatei: punkte.txt\n");
+        if (c.ini && std::string(c.output).empty()) testfiles::WriteAll(folder_ / "flaeche.ini", "Inputdatei: punkte.txt\n");
         else if (c.ini) Control(c.input, c.output, c.count);
-        WriteBytes(folder_ / "punkte.txt", c.inputBytes && *c.inputBytes ? c.inputBytes : points);
+        testfiles::WriteAll(folder_ / "punkte.txt", c.inputBytes && *c.inputBytes ? c.inputBytes : points);
         GeoidSettings g{};
         FillBlocks(&g, 42.0);
         const GeoidSettings before = g;
@@ -606,31 +598,31 @@ TEST_F(OffsetFitRunTest, FailuresAreReportedAndNothingOutsideTheFolderIsTouched)
 // Regression: an output file named like the input file or the control file was emptied by the
 // protocol before the points were read, and the user's file was lost.
 TEST_F(OffsetFitRunTest, TheProtocolNeverReplacesTheInputOrTheControlFile) {
-    const std::string points = ReadBytes(GoldenDir() + "offset_fit_points.txt");
+    const std::string points = testfiles::ReadAll(GoldenDir() + "offset_fit_points.txt");
     for (const char* output : {"punkte.txt", "./punkte.txt", "flaeche.ini", "sub/../punkte.txt"}) {
         SCOPED_TRACE(output);
         fs::create_directories(folder_ / "sub");
-        WriteBytes(folder_ / "punkte.txt", points);
+        testfiles::WriteAll(folder_ / "punkte.txt", points);
         Control("punkte.txt", output, "5");
-        const std::string control = ReadBytes(folder_ / "flaeche.ini");
+        const std::string control = testfiles::ReadAll(folder_ / "flaeche.ini");
         GeoidSettings g{};
         const OffsetFitRun run = Run(&g);
         ASSERT_EQ(run.boxes.size(), 1u);
         EXPECT_EQ(run.boxes[0].text.rfind("Fehler: Outputdatei ", 0), 0u) << run.boxes[0].text;
         EXPECT_FALSE(run.computed);
-        EXPECT_EQ(ReadBytes(folder_ / "punkte.txt"), points);
-        EXPECT_EQ(ReadBytes(folder_ / "flaeche.ini"), control);
+        EXPECT_EQ(testfiles::ReadAll(folder_ / "punkte.txt"), points);
+        EXPECT_EQ(testfiles::ReadAll(folder_ / "flaeche.ini"), control);
     }
 }
 
 TEST_F(OffsetFitRunTest, StopWithoutDataLeavesTheProtocolHead) {
-    WriteBytes(folder_ / "punkte.txt", "\n");
+    testfiles::WriteAll(folder_ / "punkte.txt", "\n");
     Control("punkte.txt", "out.txt", "3");
     GeoidSettings g{};
     const OffsetFitRun run = Run(&g);
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].text, "Stop - keine Daten.");
-    const std::vector<std::string> lines = LinesOf(ReadBytes(folder_ / "out.txt"));
+    const std::vector<std::string> lines = LinesOf(testfiles::ReadAll(folder_ / "out.txt"));
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "H\xF6henbestimmung mit GPS: Parameterberechnung zur Geoidlagerung");
     EXPECT_EQ(lines[5], "Anzahl der St\xFCtzpunkte:\t3");
@@ -639,7 +631,7 @@ TEST_F(OffsetFitRunTest, StopWithoutDataLeavesTheProtocolHead) {
 TEST_F(OffsetFitRunTest, FewerPointsThanGivenTakesThoseReadAndEveryStopIsShown) {
     // Two points read although the control file names ten: both are control points; the constant
     // is fitted, the three surfaces stop, each with its box, and the run still ends with "Ok".
-    WriteBytes(folder_ / "punkte.txt", "A 3512000 5612000 300 40 259.7 1\nB 3513000 5612500 301 40 260.6 1\n");
+    testfiles::WriteAll(folder_ / "punkte.txt", "A 3512000 5612000 300 40 259.7 1\nB 3513000 5612500 301 40 260.6 1\n");
     Control("punkte.txt", "out.txt", "10");
     GeoidSettings g{};
     g.offsetSurfaceKind = kOffsetSurface;
@@ -652,7 +644,7 @@ TEST_F(OffsetFitRunTest, FewerPointsThanGivenTakesThoseReadAndEveryStopIsShown) 
                          "Problem 'hyper. Paraboloid': Anzahl der Unbekannten groesser als Beobachtungen -> Abbruch",
                          "Ok: Berechnung durchgeführt."}));
     EXPECT_NEAR(g.heightShift(), 0.35, 1e-9);
-    const std::string protocol = ReadBytes(folder_ / "out.txt");
+    const std::string protocol = testfiles::ReadAll(folder_ / "out.txt");
     EXPECT_NE(protocol.find("(St\xFCtzpunkt)"), std::string::npos);
     EXPECT_NE(protocol.find("Berechnung der Parameter einer Fl\xE4" "che z=a*x+b*y+c*xy+d durch 2 Punkte:\n"
                             "\nProblem: Anzahl der Unbekannten groesser als Beobachtungen -> Abbruch\n\n"),

@@ -25,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
+#include "support/file_bytes.h"
 
 namespace guitest {
 
@@ -135,17 +136,9 @@ inline void FocusIn(QWidget* w) {
     QTRY_VERIFY(w->hasFocus());
 }
 
-// The file's bytes; empty when it cannot be read.
-inline std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
-inline void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::ReadAll;
+using testfiles::WriteAll;
 
 // The text's lines without their line ends.
 inline std::vector<std::string> Lines(const std::string& text) {

@@ -132,15 +132,9 @@ std::string NTv2Bytes(const std::vector<SubGridSpec>& grids) {
     return out;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using guitest::ReadAll;
+using guitest::WriteAll;
 
 // Header values of an NTv2 file straight from its bytes (16-byte records: 8-byte label, 8-byte value).
 struct RawHeader {

@@ -19,17 +19,13 @@
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 #include "platform/services.h"
+#include "support/file_bytes.h"
 
 namespace {
 
-std::string ProgramSound(const char* file) { return std::string(VORNEX_PROGRAM_DIR) + "/Sounds/" + file; }
+using testfiles::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string ProgramSound(const char* file) { return std::string(VORNEX_PROGRAM_DIR) + "/Sounds/" + file; }
 
 uint32_t Le32(const std::string& b, std::size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |

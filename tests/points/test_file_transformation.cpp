@@ -32,6 +32,7 @@
 #include "geodesy/gauss_kruger.h"
 #include "geodesy/cartesian.h"
 #include "refdata/crs_table.h"
+#include "support/file_bytes.h"
 #include "support/geoid_grid_files.h"
 #include "support/proj_ref.h"
 
@@ -86,15 +87,6 @@ SystemState Etrs89() {
     return s;
 }
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
 fs::path Scratch(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("vornex_file_transformation_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -109,15 +101,15 @@ struct RunOutput {
 // Runs the core on a copy of the start file into an empty target file and a fresh error list.
 RunOutput RunOn(FileTransformJob job, const std::string& startBytes, const std::string& tag = "run") {
     const fs::path start = Scratch(tag + ".ein"), target = Scratch(tag + ".aus"), dir = Scratch(tag + "_lst");
-    WriteBytes(start, startBytes);
+    testfiles::WriteAll(start, startBytes);
     fs::remove(target);
     fs::create_directories(dir);
     CopyField(job.start.PointFile, start.c_str());
     CopyField(job.target.PointFile, target.c_str());
     RunOutput r;
     r.result = TransformFileCore(job, dir.string());
-    r.target = ReadBytes(target);
-    r.errors = ReadBytes(dir / "error.lst");
+    r.target = testfiles::ReadAll(target);
+    r.errors = testfiles::ReadAll(dir / "error.lst");
     return r;
 }
 
@@ -256,17 +248,17 @@ TEST(FileTransformationGolden, TargetFilesAndErrorListsByteForByte) {
     const bool update = std::getenv("VORNEX_UPDATE_GOLDEN") != nullptr;
     for (const auto& c : kGoldenCases) {
         TestServices svc;
-        const RunOutput r = RunOn(c.job(), ReadBytes(kGolden / c.input), c.expected);
+        const RunOutput r = RunOn(c.job(), testfiles::ReadAll(kGolden / c.input), c.expected);
         EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done) << c.expected;
         EXPECT_EQ(r.result.counted, c.counted) << c.expected;
         const fs::path aus = kGolden / (std::string(c.expected) + ".aus");
         const fs::path lst = kGolden / (std::string(c.expected) + ".lst");
         if (update) {
-            WriteBytes(aus, r.target);
-            WriteBytes(lst, r.errors);
+            testfiles::WriteAll(aus, r.target);
+            testfiles::WriteAll(lst, r.errors);
         }
-        EXPECT_EQ(r.target, ReadBytes(aus)) << c.expected;
-        EXPECT_EQ(r.errors, ReadBytes(lst)) << c.expected;
+        EXPECT_EQ(r.target, testfiles::ReadAll(aus)) << c.expected;
+        EXPECT_EQ(r.errors, testfiles::ReadAll(lst)) << c.expected;
         EXPECT_EQ(svc.ExpectNoUnexpected(), "") << c.expected;
     }
 }
@@ -306,7 +298,7 @@ std::string Latin1(const std::string& utf8) { return platform::Utf8ToCp1252(utf8
 
 void CheckAgainstProj(const std::string& expectedFile, const std::string& pipeline, bool heights) {
     const testref::ProjOp op(pipeline);
-    const auto out = ParseUtmLines(ReadBytes(kGolden / expectedFile));
+    const auto out = ParseUtmLines(testfiles::ReadAll(kGolden / expectedFile));
     double worst = 0.0;
     for (const auto& p : GoldenGkPoints()) {
         if (p.name == "3501000.0") continue;  // read as a name: not a coordinate pair of its own
@@ -375,7 +367,7 @@ TEST(FileTransformationVsProj, Etrs89UtmWithZonesToDhdnUtm32) {
     };
     const In in[] = {{32, 500000, 5800000, 100}, {33, 400000, 5500000, 200}, {30, 500000, 5400000, 0},
                      {31, 500000, 5400000, 0},   {32, 900000, 5400000, 0}};
-    const auto lines = DataLines(ReadBytes(kGolden / "utm_utm32.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "utm_utm32.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // 12 degrees from the fixed meridian (zone 30 into zone 32) the projection series are some
@@ -399,7 +391,7 @@ TEST(FileTransformationVsProj, Etrs89GeographicToDhdnCartesian) {
     const double in[][3] = {{52.5, 13.25, 34.5}, {48.137154, 11.576124, 519.0}, {-33.8567844, 151.2152967, 58.0},
                             {0.0, 0.0, 0.0}};
     const testref::ProjOp op(std::string("+proj=pipeline +step +proj=cart") + kGrs80 + kDhdnInverseShift);
-    const auto lines = DataLines(ReadBytes(kGolden / "geo_dec_xyz.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "geo_dec_xyz.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto ref = op.Fwd(in[i][1] * M_PI / 180.0, in[i][0] * M_PI / 180.0, in[i][2]);
@@ -417,7 +409,7 @@ TEST(FileTransformationVsProj, Etrs89DegreesMinutesSecondsToDhdnGaussKruegerZone
     const In in[] = {{50 + 56 / 60.0 + 33.2 / 3600, 6 + 57 / 60.0 + 30.5 / 3600, 53.0, 6},
                      {47 + 25 / 60.0 + 16.9 / 3600, 10 + 59 / 60.0 + 7.8 / 3600, 2962.0, 12},
                      {48.0, -0.5, 0.0, 0}};
-    const auto lines = DataLines(ReadBytes(kGolden / "geo_dms_gk.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "geo_dms_gk.aus"));
     ASSERT_GE(lines.size(), std::size(in));
     for (std::size_t i = 0; i < std::size(in); ++i) {
         const testref::ProjOp op(std::string("+proj=pipeline +step +proj=cart") + kGrs80 + kDhdnInverseShift +
@@ -441,7 +433,7 @@ TEST(FileTransformationVsProj, NmeaPositionsToUtm) {
                      {48 + 7.04 / 60, 11 + 31.01 / 60, 32},
                      {48 + 7.042 / 60, 11 + 31.02 / 60, 32},
                      {-(33 + 51.407 / 60), -(151 + 12.918 / 60), 5}};
-    const auto lines = DataLines(ReadBytes(kGolden / "nmea_utm.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "nmea_utm.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // northern false northing also in the south: the target's UTM options say north
@@ -480,7 +472,7 @@ TEST(FileTransformationVsProj, Etrs89CartesianToDhdnDegreesMinutesSeconds) {
                      {"K2", 4157222.5430, 664789.3070, 4774952.0990},
                      {"\xC4rger", 6378137.0, 0.0, 0.0}};
     const testref::ProjOp op(std::string("+proj=pipeline") + kDhdnInverseShift + " +step +inv +proj=cart" + kBessel);
-    const auto lines = DataLines(ReadBytes(kGolden / "xyz_dms.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "xyz_dms.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::istringstream f(lines[i]);
@@ -501,7 +493,7 @@ TEST(FileTransformationVsProj, DhdnGaussKruegerNorthingFirstToEtrs89DecimalLongi
     const double in[][2] = {{5800000.000, 3500000.000}, {5412345.678, 3487654.321}, {6012345.67, 3567890.12}};
     const testref::ProjOp op(std::string("+proj=pipeline +step +inv +proj=tmerc +lon_0=9 +k=1 +x_0=3500000") + kBessel +
                              " +step +proj=cart" + kBessel + kDhdnShift + " +step +inv +proj=cart" + kGrs80);
-    const auto lines = DataLines(ReadBytes(kGolden / "gk_f0_north_first_dec.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "gk_f0_north_first_dec.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].substr(0, 7), "NoName ");
@@ -520,7 +512,7 @@ TEST(FileTransformationVsProj, Etrs89UtmNorthingFirstToDhdnCartesian) {
     };
     // utm_f1_north_first.ein: northing, easting with the zone in front, height
     const In in[] = {{5800000.0, 500000.0, 100.0, 32}, {5500000.0, 400000.0, 200.0, 33}};
-    const auto lines = DataLines(ReadBytes(kGolden / "utm_f1_north_first_xyz.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "utm_f1_north_first_xyz.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const testref::ProjOp op("+proj=pipeline +step +inv +proj=utm +zone=" + std::to_string(in[i].zone) + kGrs80 +
@@ -539,7 +531,7 @@ TEST(FileTransformationVsProj, Etrs89DecimalLongitudeFirstToUtmNorthingFirst) {
     };
     // geo_dec_f2_lon_first.ein; the zone from the longitude, no false northing in the south
     const In in[] = {{9.4797, 51.3127, 32}, {0.0, 0.0, 31}, {-58.3816, -34.6037, 21}};
-    const auto lines = DataLines(ReadBytes(kGolden / "geo_dec_f2_utm_north_first.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "geo_dec_f2_utm_north_first.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const testref::ProjOp op("+proj=utm +zone=" + std::to_string(in[i].zone) + kGrs80);
@@ -559,7 +551,7 @@ TEST(FileTransformationVsProj, Etrs89DegreesMinutesSecondsWithoutHeightToDhdnGau
     // geo_dms_f0.ein: latitude first, no height (0); west of Greenwich the meridian -6 counts as 354
     const In in[] = {{50 + 56 / 60.0 + 33.2 / 3600, 6 + 57 / 60.0 + 30.5 / 3600, 6, 2},
                      {-0.5, -(7 + 15 / 60.0), -6, 118}};
-    const auto lines = DataLines(ReadBytes(kGolden / "geo_dms_f0_gk_f1.aus"));
+    const auto lines = DataLines(testfiles::ReadAll(kGolden / "geo_dms_f0_gk_f1.aus"));
     ASSERT_EQ(lines.size(), std::size(in));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const testref::ProjOp op(std::string("+proj=pipeline +step +proj=cart") + kGrs80 + kDhdnInverseShift +
@@ -650,7 +642,7 @@ TEST(FileTransformationVsProj, DistanceNotesOfTheGaussKruegerErrorLists) {
                 return op.Fwd(p.e, p.n, p.h)[0] * 180.0 / M_PI;
             },
             GkStartLatitude);
-        EXPECT_EQ(ReadNotes(ReadBytes(kGolden / "gk_dhdn_utm.lst")), expected);
+        EXPECT_EQ(ReadNotes(testfiles::ReadAll(kGolden / "gk_dhdn_utm.lst")), expected);
         EXPECT_EQ(expected.size(), 3u);  // FarEast twice, the point read from its name's numbers once
     }
     {
@@ -668,7 +660,7 @@ TEST(FileTransformationVsProj, DistanceNotesOfTheGaussKruegerErrorLists) {
                 return lon * 180.0 / M_PI;
             },
             GkStartLatitude);
-        const std::string list = ReadBytes(kGolden / "gk_dhdn_beta2007.lst");
+        const std::string list = testfiles::ReadAll(kGolden / "gk_dhdn_beta2007.lst");
         EXPECT_EQ(ReadNotes(list), expected);
         // the points PROJ cannot shift by the grid are those the list names as outside of it
         std::vector<std::string> listed;
@@ -711,7 +703,7 @@ TEST(FileTransformationVsProj, DistanceNotesOfTheUtmErrorList) {
             const testref::ProjOp op(std::string("+proj=utm +zone=31") + kGrs80);
             return op.Inv(500000.0, p.n)[1] * 180.0 / M_PI;
         });
-    EXPECT_EQ(ReadNotes(ReadBytes(kGolden / "utm_utm32.lst")), expected);
+    EXPECT_EQ(ReadNotes(testfiles::ReadAll(kGolden / "utm_utm32.lst")), expected);
     EXPECT_EQ(expected.size(), 5u);
 }
 
@@ -856,7 +848,7 @@ TEST(FileTransformation, DamagedEgm96IsReportedOnceAcrossRuns) {
     ResetEGM96();
     const fs::path programDir = Scratch("damaged_egm96");
     fs::create_directories(programDir / "Geoid");
-    WriteBytes(programDir / "Geoid" / "ww15mgh.grd", "-90 90 0 360 0.25 0.25\n1.5 2.5 3.5\n");
+    testfiles::WriteAll(programDir / "Geoid" / "ww15mgh.grd", "-90 90 0 360 0.25 0.25\n1.5 2.5 3.5\n");
     char saved[256];
     std::memcpy(saved, platform::ProgramDir, sizeof saved);
     CopyField(platform::ProgramDir, programDir.c_str());
@@ -1101,7 +1093,7 @@ TEST(FileTransformation, ProgressStepsAndStatusTexts) {
     std::string text;
     for (int i = 0; i < 30; ++i) text += "P 50 9 0\n";
     const fs::path start = Scratch("progress.ein"), target = Scratch("progress.aus");
-    WriteBytes(start, text);
+    testfiles::WriteAll(start, text);
     fs::remove(target);
     CopyField(j.start.PointFile, start.c_str());
     CopyField(j.target.PointFile, target.c_str());
@@ -1120,7 +1112,7 @@ TEST(FileTransformation, IdenticalFilesAreRefusedAlsoThroughALink) {
     TestServices svc;
     FileTransformJob j = GeoToUtm();
     const fs::path start = Scratch("same.ein"), link = Scratch("same_link.ein");
-    WriteBytes(start, "A 50 9 0\n");
+    testfiles::WriteAll(start, "A 50 9 0\n");
     fs::remove(link);
     fs::create_symlink(start, link);
     const std::string other = (start.parent_path() / "." / "same.ein").string();
@@ -1131,7 +1123,7 @@ TEST(FileTransformation, IdenticalFilesAreRefusedAlsoThroughALink) {
         const auto r = TransformFileCore(j, Scratch("").string());
         EXPECT_EQ(r.outcome, FileTransformOutcome::IdenticalFiles) << targetPath;
     }
-    EXPECT_EQ(ReadBytes(start), "A 50 9 0\n");
+    EXPECT_EQ(testfiles::ReadAll(start), "A 50 9 0\n");
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
@@ -1139,14 +1131,14 @@ TEST(FileTransformation, ErrorListThatCannotBeCreatedStopsBeforeAnyOutput) {
     TestServices svc;
     FileTransformJob j = GeoToUtm();
     const fs::path start = Scratch("nolist.ein"), target = Scratch("nolist.aus");
-    WriteBytes(start, "A 50 9 0\n");
-    WriteBytes(target, "kept\n");
+    testfiles::WriteAll(start, "A 50 9 0\n");
+    testfiles::WriteAll(target, "kept\n");
     CopyField(j.start.PointFile, start.c_str());
     CopyField(j.target.PointFile, target.c_str());
     svc.messages.Expect(platform::IDCANCEL);  // the Retry / Cancel box of the error list
     const auto r = TransformFileCore(j, (Scratch("") / "missing_dir" / "deeper").string());
     EXPECT_EQ(r.outcome, FileTransformOutcome::ErrorListNotOpened);
-    EXPECT_EQ(ReadBytes(target), "kept\n");
+    EXPECT_EQ(testfiles::ReadAll(target), "kept\n");
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
@@ -1168,14 +1160,14 @@ TEST(FileTransformation, ErrorListNeverReplacesAPointFile) {
     FileTransformJob j = GeoToUtm();
     const fs::path dir = Scratch("listdir");
     fs::create_directories(dir);
-    WriteBytes(dir / "error.lst", "A 50 9 0\n");
+    testfiles::WriteAll(dir / "error.lst", "A 50 9 0\n");
     const fs::path target = Scratch("list_target.aus");
     CopyField(j.start.PointFile, (dir / "error.lst").c_str());
     CopyField(j.target.PointFile, target.c_str());
     svc.messages.Expect(platform::IDOK, "Brelmond 3.002");
     const auto r = TransformFileCore(j, dir.string());
     EXPECT_EQ(r.outcome, FileTransformOutcome::ErrorListIsPointFile);
-    EXPECT_EQ(ReadBytes(dir / "error.lst"), "A 50 9 0\n");
+    EXPECT_EQ(testfiles::ReadAll(dir / "error.lst"), "A 50 9 0\n");
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
@@ -1183,13 +1175,13 @@ TEST(FileTransformation, TargetAppendsToEarlierContents) {
     TestServices svc;
     FileTransformJob j = GeoToUtm();
     const fs::path start = Scratch("append.ein"), target = Scratch("append.aus");
-    WriteBytes(start, "A 50 9 0\n");
-    WriteBytes(target, "earlier line\n");
+    testfiles::WriteAll(start, "A 50 9 0\n");
+    testfiles::WriteAll(target, "earlier line\n");
     CopyField(j.start.PointFile, start.c_str());
     CopyField(j.target.PointFile, target.c_str());
     const auto r = TransformFileCore(j, Scratch("").string());
     EXPECT_EQ(r.counted, 1);
-    EXPECT_EQ(ReadBytes(target).substr(0, 14), "earlier line\nA");
+    EXPECT_EQ(testfiles::ReadAll(target).substr(0, 14), "earlier line\nA");
     // the records after the run hold the last line
     EXPECT_STREQ(r.start.GeoPoint.name, "A");
     EXPECT_STREQ(r.target.UTMPoint.name, "A");
@@ -1267,7 +1259,7 @@ TEST(FileTransformation, LinesComputedSideBySideGiveTheSameFilesAsOneThread) {
             FileTransformJob run = j;
             run.maxThreads = one ? 1 : 0;
             const fs::path start = Scratch("side.ein"), target = Scratch("side.aus");
-            WriteBytes(start, text);
+            testfiles::WriteAll(start, text);
             fs::remove(target);
             CopyField(run.start.PointFile, start.c_str());
             CopyField(run.target.PointFile, target.c_str());
@@ -1275,8 +1267,8 @@ TEST(FileTransformation, LinesComputedSideBySideGiveTheSameFilesAsOneThread) {
                 seen[one].push_back(p.counter * 1000 + p.percent * 2 + p.statusStep);
             });
             counts[one] = r.counted;
-            outputs[one] = ReadBytes(target);
-            lists[one] = ReadBytes(Scratch("error.lst"));
+            outputs[one] = testfiles::ReadAll(target);
+            lists[one] = testfiles::ReadAll(Scratch("error.lst"));
             status[one] = svc.status.history;
             EXPECT_STREQ(r.start.GKPoint.name, "P69999");
             EXPECT_STREQ(r.target.UTMPoint.name, "P69999");

@@ -22,6 +22,7 @@
 #include "points/prepared_transformation.h"
 #include "points/projection_round_trip.h"
 #include "refdata/crs_table.h"
+#include "support/file_bytes.h"
 #include "support/proj_ref.h"
 
 namespace {
@@ -323,13 +324,6 @@ TEST(InverseRoundTrip, PointsBeyondTheProjectionAreRefusedAsByProj) {
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
-std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The file transformation takes the same way back: a line beyond the start projection's reach goes
 // to the error list instead of into the target file as a false point.
 TEST(InverseRoundTrip, FileLineBeyondTheProjectionGoesToTheErrorList) {
@@ -355,13 +349,13 @@ TEST(InverseRoundTrip, FileLineBeyondTheProjectionGoesToTheErrorList) {
         const FileTransformResult r = TransformFileCore(j, dir.string());
         EXPECT_EQ(r.outcome, FileTransformOutcome::Done);
         EXPECT_EQ(r.counted, 2);
-        const std::string errors = ReadBytes(dir / "error.lst");
+        const std::string errors = testfiles::ReadAll(dir / "error.lst");
         EXPECT_EQ(errors, language == 0 ? "falsche Eingabe: FAR 130000000 5800000 100\n Punkt au\xDF"
                                           "erhalb des Definitionsbereichs der Abbildung !\n"
                                         : "Wrong input: FAR 130000000 5800000 100\n Point outside the domain of "
                                           "the projection !\n");
     }
-    const std::string out = ReadBytes(target);
+    const std::string out = testfiles::ReadAll(target);
     EXPECT_EQ(out.find("FAR"), std::string::npos);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4);  // P1 and P2 of both runs
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
@@ -415,8 +409,8 @@ TEST(UnknownProjectionCode, FileRunStopsBeforeAnyFileIsTouched) {
         if (c.stops) {
             EXPECT_EQ(r.outcome, FileTransformOutcome::UnknownProjection) << c.what;
             EXPECT_EQ(r.counted, 0) << c.what;
-            EXPECT_EQ(ReadBytes(target), "OLD 1 2 3\n") << c.what;
-            EXPECT_EQ(ReadBytes(errorList), "earlier list\n") << c.what;
+            EXPECT_EQ(testfiles::ReadAll(target), "OLD 1 2 3\n") << c.what;
+            EXPECT_EQ(testfiles::ReadAll(errorList), "earlier list\n") << c.what;
 
             // The core on open streams stops as well, before reading a line.
             platform::testing::TestServices svc2;
@@ -437,7 +431,7 @@ TEST(UnknownProjectionCode, FileRunStopsBeforeAnyFileIsTouched) {
         } else {
             EXPECT_EQ(r.outcome, FileTransformOutcome::Done) << c.what;
             EXPECT_EQ(r.counted, 2) << c.what;
-            EXPECT_EQ(ReadBytes(errorList), "") << c.what;
+            EXPECT_EQ(testfiles::ReadAll(errorList), "") << c.what;
         }
     }
     fs::remove_all(dir);
@@ -468,9 +462,9 @@ TEST(ForwardRoundTrip, FileLineBeyondTheTargetProjectionGoesToTheErrorList) {
     const FileTransformResult r = TransformFileCore(j, dir.string());
     EXPECT_EQ(r.outcome, FileTransformOutcome::Done);
     EXPECT_EQ(r.counted, 2);
-    EXPECT_EQ(ReadBytes(dir / "error.lst"), "falsche Eingabe: FAR 0.004 98.99 10\n Punkt au\xDF"
+    EXPECT_EQ(testfiles::ReadAll(dir / "error.lst"), "falsche Eingabe: FAR 0.004 98.99 10\n Punkt au\xDF"
                                             "erhalb des Definitionsbereichs der Abbildung !\n");
-    std::istringstream out(ReadBytes(target));
+    std::istringstream out(testfiles::ReadAll(target));
     const testref::ProjOp proj("+proj=utm +zone=32 +ellps=GRS80");
     std::string name;
     double e = 0, n = 0, h = 0;
