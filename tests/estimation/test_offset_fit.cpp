@@ -495,13 +495,6 @@ std::string GoldenDir() {
     return here.substr(0, here.find_last_of('/')) + "/golden/";
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream s(text);
-    for (std::string l; std::getline(s, l);) lines.push_back(l);
-    return lines;
-}
-
 class OffsetFitRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -540,8 +533,8 @@ TEST_F(OffsetFitRunTest, ProtocolsMatchTheIndependentFiguresLineByLine) {
         EXPECT_FALSE(run.boxes[0].error);
         EXPECT_TRUE(run.computed);
         EXPECT_EQ(fs::path(run.protocolPath), folder_ / "lagerung.txt");
-        const std::vector<std::string> got = LinesOf(testfiles::ReadAll(folder_ / "lagerung.txt"));
-        const std::vector<std::string> want = LinesOf(testfiles::ReadAll(GoldenDir() + "offset_fit_" + kinds[kind] + ".txt"));
+        const std::vector<std::string> got = testfiles::Lines(testfiles::ReadAll(folder_ / "lagerung.txt"));
+        const std::vector<std::string> want = testfiles::Lines(testfiles::ReadAll(GoldenDir() + "offset_fit_" + kinds[kind] + ".txt"));
         ASSERT_FALSE(want.empty());
         for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
             EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<none>") << "line " << i + 1;
@@ -622,7 +615,7 @@ TEST_F(OffsetFitRunTest, StopWithoutDataLeavesTheProtocolHead) {
     const OffsetFitRun run = Run(&g);
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].text, "Stop - keine Daten.");
-    const std::vector<std::string> lines = LinesOf(testfiles::ReadAll(folder_ / "out.txt"));
+    const std::vector<std::string> lines = testfiles::Lines(testfiles::ReadAll(folder_ / "out.txt"));
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "H\xF6henbestimmung mit GPS: Parameterberechnung zur Geoidlagerung");
     EXPECT_EQ(lines[5], "Anzahl der St\xFCtzpunkte:\t3");

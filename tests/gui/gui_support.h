@@ -136,17 +136,10 @@ inline void FocusIn(QWidget* w) {
     QTRY_VERIFY(w->hasFocus());
 }
 
-
+// Whole files as bytes, and the lines of a text.
+using testfiles::Lines;
 using testfiles::ReadAll;
 using testfiles::WriteAll;
-
-// The text's lines without their line ends.
-inline std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream s(text);
-    for (std::string l; std::getline(s, l);) lines.push_back(l);
-    return lines;
-}
 
 // A fixed-size character field up to its first NUL.
 inline std::string Field(const char* s, std::size_t n) { return std::string(s, ::strnlen(s, n)); }

@@ -1,10 +1,11 @@
-// Whole files read and written as bytes by the tests.
+// Whole files read and written as bytes by the tests, and the lines of a text.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testfiles {
 
@@ -19,6 +20,14 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 // Replaces the file by the bytes.
 inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The text's lines without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream s(text);
+    for (std::string l; std::getline(s, l);) lines.push_back(l);
+    return lines;
 }
 
 }  // namespace testfiles
