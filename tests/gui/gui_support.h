@@ -174,4 +174,14 @@ inline void TypeInFocus(QLineEdit* e, const QString& text) {
     Type(e, text);
 }
 
+// The main window's NTv2 grid loaded from the file under the list's name and made the datum shift in
+// force; false (and the shift left as it was) when the grid cannot be loaded.
+inline bool UseGrid(TQV& qv, const std::string& path, const char* listName) {
+    qv.GridNTv2.filePath = path;
+    qv.GridNTv2.listName = listName;
+    if (!qv.GridNTv2.Load()) return false;
+    qv.ActiveGrid = &qv.GridNTv2;
+    return true;
+}
+
 }  // namespace guitest

@@ -200,10 +200,7 @@ private slots:
         TransformPoint("13.5", "52.25", "A", "1");
         QVERIFY(qv()->ButtonGoogleEarthEllDez->isEnabled());
         // BeTA2007 (Bessel to GRS 80) does not fit two GRS 80 systems: the point is refused
-        qv()->GridNTv2.filePath = testref::ProjData("BETA2007.gsb");
-        qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
-        QVERIFY(qv()->GridNTv2.Load());
-        qv()->ActiveGrid = &qv()->GridNTv2;
+        QVERIFY(guitest::UseGrid(*qv(), testref::ProjData("BETA2007.gsb"), "Germany (DHDN <-> ETRS89)"));
         svc().messages.Expect(platform::IDOK, "Error", "Gitter-Systemen");
         TransformPoint("13.5", "52.25", "B", "1");
         QCOMPARE(svc().messages.Shown().size(), std::size_t(1));

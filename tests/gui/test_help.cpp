@@ -547,10 +547,7 @@ private slots:
         QCOMPARE(q.LabelHoehe2GK->text(), QString::fromUtf8("Orthom. Höhe"));
         CurrentGeoid.model = 0;
 
-        q.GridNTv2.filePath = testref::ProjData("BETA2007.gsb");
-        q.GridNTv2.listName = "Germany BeTA2007 (DHDN <--> ETRS89)";
-        QVERIFY(q.GridNTv2.Load());
-        q.ActiveGrid = &q.GridNTv2;
+        QVERIFY(guitest::UseGrid(q, testref::ProjData("BETA2007.gsb"), "Germany BeTA2007 (DHDN <--> ETRS89)"));
         compute();
         QCOMPARE(q.EditRechts2GK->text().trimmed(), fig["grid-e"]);
         QCOMPARE(q.EditHoch2GK->text().trimmed(), fig["grid-n"]);

@@ -346,10 +346,7 @@ private slots:
     }
 
     void gridShiftLine() {
-        qv()->GridNTv2.filePath = std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb";
-        qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
-        QVERIFY(qv()->GridNTv2.Load());
-        qv()->ActiveGrid = &qv()->GridNTv2;
+        QVERIFY(guitest::UseGrid(*qv(), std::string(VORNEX_PROJ_DATA) + "/BETA2007.gsb", "Germany (DHDN <-> ETRS89)"));
         ComputeGk("Grid");
         std::vector<std::string> l = Lines(ReadAll(Log()));
         QCOMPARE(l[5], std::string("Gitter Datums\xFC" "bergang: Germany (DHDN <-> ETRS89)"));

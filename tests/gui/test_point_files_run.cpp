@@ -428,10 +428,7 @@ private slots:
     void fileTransformationByGridIntoShownView() {
         ManualInput();
         ChooseGkToUtm();
-        qv()->GridNTv2.filePath = ProjData("BETA2007.gsb");
-        qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
-        QVERIFY(qv()->GridNTv2.Load());
-        qv()->ActiveGrid = &qv()->GridNTv2;
+        QVERIFY(guitest::UseGrid(*qv(), ProjData("BETA2007.gsb"), "Germany (DHDN <-> ETRS89)"));
         const std::string start = Path("grid.ein"), target = Path("grid.aus");
         WriteAll(start, "G1 3512345.678 5712345.678 10\n");
         WriteAll(target, "");
@@ -536,10 +533,7 @@ private slots:
         ChooseSystem(*qv(), 1, "Germany", "WGS 84 (WGS84)", "UTM Zone 31N");
         ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
         qv()->RdBtn2UTM->click();
-        qv()->GridNTv2.filePath = ProjData("BETA2007.gsb");
-        qv()->GridNTv2.listName = "Germany (DHDN <-> ETRS89)";
-        QVERIFY(qv()->GridNTv2.Load());
-        qv()->ActiveGrid = &qv()->GridNTv2;
+        QVERIFY(guitest::UseGrid(*qv(), ProjData("BETA2007.gsb"), "Germany (DHDN <-> ETRS89)"));
         const std::string start = Path("wgs84.log"), target = Path("wgs84.aus");
         WriteAll(start,
                  "$GPGGA,123519.00,5130.0000,N,00930.0000,E,1,08,0.9,100.0,M,47.0,M,,*47\r\n"

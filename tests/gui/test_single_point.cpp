@@ -151,10 +151,7 @@ private:
     }
 
     void UseGrid(const char* file, const char* listName) {
-        qv()->GridNTv2.filePath = ProjData(file);
-        qv()->GridNTv2.listName = listName;
-        QVERIFY(qv()->GridNTv2.Load());
-        qv()->ActiveGrid = &qv()->GridNTv2;
+        QVERIFY(guitest::UseGrid(*qv(), ProjData(file), listName));
     }
 
     // What a refused computation must leave as it was: the shown target figures, the target record and
