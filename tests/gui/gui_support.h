@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
@@ -38,6 +39,13 @@ inline bool UseProgramDir(const QString& dir) {
     qputenv("VORNEX_USER_DIR", (dir + "/user").toUtf8());
     qputenv("VORNEX_CONFIG_DIR", (dir + "/config").toUtf8());
     return platform::EnterProgramDir();
+}
+
+// An empty list of user-defined systems in the program directory, so that the start reports none;
+// false when it cannot be written.
+inline bool WriteNoUserSystems(const QString& programDir) {
+    QFile def(programDir + "/Brelmond.def");
+    return def.open(QIODevice::WriteOnly);
 }
 
 // How long a dialog may take to appear on a loaded machine before the step waiting for it fails.

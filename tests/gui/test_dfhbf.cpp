@@ -111,10 +111,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         const QString program = dir_.path();
-        {
-            QFile def(program + "/Brelmond.def");  // no user systems: the start reports nothing
-            QVERIFY(def.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(guitest::WriteNoUserSystems(program));
         QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
         svc_ = std::make_unique<platform::testing::TestServices>();

@@ -232,10 +232,7 @@ private slots:
         QVERIFY(dir_.isValid());
         const QString program = dir_.path();
         QVERIFY(QDir().mkpath(program + "/Geoid/Trimble"));
-        {
-            QFile def(program + "/Brelmond.def");  // no user systems: the start reports nothing
-            QVERIFY(def.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(guitest::WriteNoUserSystems(program));
         gtxgrd::GtxGrid grid;
         std::string error;
         QVERIFY2(gtxgrd::ReadGtxFile(ProjData("egm96_15.gtx"), &grid, &error) && gtxgrd::IsGlobalEgm96Grid(grid, &error),

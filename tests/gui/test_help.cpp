@@ -286,9 +286,7 @@ private slots:
         QVERIFY(QDir().mkpath(program + "/Geoid"));
         QVERIFY2(QFile::copy(BuiltProgramDir() + "/Geoid/ww15mgh.grd", program + "/Geoid/ww15mgh.grd"),
                  "the EGM96 grid is in the program directory of the build");
-        QFile def(program + "/Brelmond.def");
-        QVERIFY(def.open(QIODevice::WriteOnly));
-        def.close();
+        QVERIFY(guitest::WriteNoUserSystems(program));
         QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
         services_ = std::make_unique<platform::testing::TestServices>();

@@ -60,11 +60,7 @@ namespace {
 // made current as the program expects at start.
 struct ProgramFolder {
     QTemporaryDir dir;
-    ProgramFolder() {
-        QFile def(dir.path() + "/Brelmond.def");
-        def.open(QIODevice::WriteOnly);
-        def.close();
-    }
+    ProgramFolder() { guitest::WriteNoUserSystems(dir.path()); }
     std::string path() const { return dir.path().toStdString(); }
     std::string file(const char* rel) const { return platform::JoinPath(path(), rel); }
 };

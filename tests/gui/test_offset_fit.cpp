@@ -98,10 +98,7 @@ private slots:
         QVERIFY(dir_.isValid());
         const QString program = dir_.path();
         QVERIFY(QDir().mkpath(program + "/Geoid/lagerung"));
-        {
-            QFile def(program + "/Brelmond.def");
-            QVERIFY(def.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(guitest::WriteNoUserSystems(program));
         QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
         svc_ = std::make_unique<platform::testing::TestServices>();

@@ -179,10 +179,7 @@ private slots:
         testgeoid::WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
         fs::create_directories(folder / "GridShift");
         for (const char* f : {"BETA2007.gsb", "ntf_r93.gsb"}) fs::copy_file(ProjData(f), folder / "GridShift" / f);
-        {
-            QFile def(program + "/Brelmond.def");  // no user systems: the start reports nothing
-            QVERIFY(def.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(guitest::WriteNoUserSystems(program));
         QVERIFY(guitest::UseProgramDir(program));
         platform::UseCNumericLocale();
         svc_ = std::make_unique<platform::testing::TestServices>();
