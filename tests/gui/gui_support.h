@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -23,6 +24,7 @@
 
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/program.h"
 #include "platform/paths.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
@@ -191,5 +193,33 @@ inline bool UseGrid(TQV& qv, const std::string& path, const char* listName) {
     qv.ActiveGrid = &qv.GridNTv2;
     return true;
 }
+
+// What a test of the whole program holds from its initTestCase to its cleanupTestCase: its program
+// directory, the scripted platform services and the program's forms with the main window. A test
+// class derives from QObject and from this.
+class ProgramFormsTest {
+protected:
+    QTemporaryDir dir_;
+    std::unique_ptr<platform::testing::TestServices> svc_;
+    std::unique_ptr<TQV> qv_;
+
+    TQV* qv() { return qv_.get(); }
+    platform::testing::TestServices& svc() { return *svc_; }
+    // A file in the program directory.
+    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
+
+    // The services and the forms, created as a start of the program creates them (numbers in the C
+    // locale), once the program directory is in use.
+    void CreateProgram() {
+        platform::UseCNumericLocale();
+        svc_ = std::make_unique<platform::testing::TestServices>();
+        qv_.reset(CreateProgramForms());
+    }
+    // The forms closed before the services they report to.
+    void EndProgram() {
+        qv_.reset();
+        svc_.reset();
+    }
+};
 
 }  // namespace guitest

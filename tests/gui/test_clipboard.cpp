@@ -46,16 +46,10 @@ double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
 }  // namespace
 
-class TestClipboard : public QObject {
+class TestClipboard : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
-
     // Copies the target point with the given target panel shown; returns the clipboard's text.
     std::string CopyTarget(QRadioButton* targetType) {
         targetType->setChecked(true);
@@ -79,9 +73,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         qv()->WireSinglePoint();
         qv()->WirePointFiles();
         WireClipboard(*qv());
@@ -98,10 +90,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->LangGermanClick();

@@ -74,17 +74,11 @@ std::array<double, 4> ProjUtm(const SystemState& s, int zone, bool south, double
 
 }  // namespace
 
-class TestDataFormat : public QObject {
+class TestDataFormat : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     // Runs the command by its control; each step works one showing of the dialog (the command may
     // show it again), then the dialog is closed by Cancel when the step left it open. Fails when the
@@ -172,9 +166,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         qv()->LangGermanClick();
         qv()->show();
@@ -183,10 +175,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->LangGermanClick();

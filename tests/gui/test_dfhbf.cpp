@@ -48,17 +48,11 @@ double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
 
 }  // namespace
 
-class TestDfhbf : public QObject {
+class TestDfhbf : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-
-    TQV* qv() { return qv_.get(); }
     TFormGeoidmodellBrelmond* form() { return FormGeoidmodellBrelmond; }
-    platform::testing::TestServices& svc() { return *svc_; }
     std::string LibraryPath() const { return (dir_.path() + "/" + kDfhbfLibraryFile).toStdString(); }
 
     const DfhbfStandInLog* Log() { return StandInLog(LibraryPath()); }
@@ -113,9 +107,7 @@ private slots:
         const QString program = dir_.path();
         QVERIFY(guitest::WriteNoUserSystems(program));
         QVERIFY(guitest::UseProgramDir(program));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         QVERIFY(form());
         qv()->LangGermanClick();
@@ -124,10 +116,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         CurrentGeoid.model = kGeoidDfhbfCode;  // as a stored record brings it: no row of the list offers it

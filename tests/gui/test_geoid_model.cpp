@@ -180,19 +180,14 @@ void TypePosition(TFormGeoidmodellBrelmond* f, const Position& p) {
 
 }  // namespace
 
-class TestGeoidModel : public QObject {
+class TestGeoidModel : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
     std::unique_ptr<DialogDriver> driver_;
     bool egm96Loaded_ = false;
 
-    TQV* qv() { return qv_.get(); }
     TFormGeoidmodellBrelmond* form() { return FormGeoidmodellBrelmond; }
-    platform::testing::TestServices& svc() { return *svc_; }
 
     // The grid is read once per run, with a notice before and after the reading.
     void ExpectEgm96Notices() {
@@ -243,9 +238,7 @@ private slots:
         WriteBytes(program + "/Geoid/Trimble/alpen.ggf", TrimbleGrid());
 
         QVERIFY(guitest::UseProgramDir(program));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         QVERIFY(form());
         QCOMPARE(QDir(QString::fromLocal8Bit(platform::ProgramDir)).canonicalPath(), QDir(program).canonicalPath());
@@ -258,8 +251,7 @@ private slots:
 
     void cleanupTestCase() {
         driver_.reset();
-        qv_.reset();
-        svc_.reset();
+        EndProgram();
     }
 
     void init() {

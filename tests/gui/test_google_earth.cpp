@@ -85,18 +85,12 @@ std::unique_ptr<testref::ProjOp> ShiftToWgs84(const CrsRecord& r) {
 
 }  // namespace
 
-class TestGoogleEarth : public QObject {
+class TestGoogleEarth : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
     QByteArray path_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
     std::string KmlPath() const { return platform::MapFixedWindowsPath("c:\\brelmond.kml"); }
 
     void ChooseSystem(int side, const char* area, const char* datum, const char* projection) {
@@ -140,9 +134,7 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         path_ = qgetenv("PATH");
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         qv()->LangGermanClick();
         qv()->show();
@@ -150,10 +142,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->ActiveGrid = &qv()->GridKeine;

@@ -223,16 +223,10 @@ const std::vector<SubGridSpec> kTwoGrids = {
 
 }  // namespace
 
-class TestGridDatum : public QObject {
+class TestGridDatum : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
     std::string GridPath(const char* file) const {
         return platform::JoinPath(dir_.path().toStdString(), std::string("GridShift\\") + file);
     }
@@ -369,9 +363,7 @@ private slots:
         WriteAll(GridPath("ENGLAND.GSB"), NTv2Bytes(kTwoGrids).substr(0, 176 + 40));
 
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         qv()->LangGermanClick();
         qv()->show();
@@ -381,10 +373,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->LangGermanClick();

@@ -86,18 +86,11 @@ std::string Cp(const QLabel* l) { return platform::Utf8ToCp1252(l->text().toStdS
 
 }  // namespace
 
-class TestLogfile : public QObject {
+class TestLogfile : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
-
     std::string Log() const { return LogfilePath(); }
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     void ChooseSystems() {
         Choose(qv()->ComboArea1, "Germany");
@@ -157,9 +150,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         qv()->WireSinglePoint();
         qv()->WirePointFiles();
         WireLogfile(*qv());
@@ -171,10 +162,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->LangGermanClick();

@@ -56,16 +56,11 @@ std::string GoldenPoints() {
 
 }  // namespace
 
-class TestOffsetFit : public QObject {
+class TestOffsetFit : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-
     TFormGeoidmodell* form() { return FormGeoidmodell; }
-    platform::testing::TestServices& svc() { return *svc_; }
     std::string Folder() const { return dir_.path().toStdString() + "/Geoid/lagerung"; }
 
     // Shows the dialog modally and runs the step inside its loop; the step must close it.
@@ -112,10 +107,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         CurrentGeoid = GeoidSettings{};

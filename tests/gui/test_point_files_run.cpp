@@ -65,17 +65,11 @@ using testref::TmViaShifts;
 
 }  // namespace
 
-class TestPointFilesRun : public QObject {
+class TestPointFilesRun : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     // DHDN Gauss-Krueger zone 3 to ETRS89 UTM zone 32N (projected panel), both sides projected.
     void ChooseGkToUtm() {
@@ -136,9 +130,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         qv()->WireSinglePoint();
         qv()->WirePointFiles();
         qv()->FillSystemLists();
@@ -150,10 +142,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->ActiveGrid = &qv()->GridKeine;

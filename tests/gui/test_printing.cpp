@@ -63,18 +63,12 @@ int OpenDescriptors() { return static_cast<int>(QDir("/proc/self/fd").entryList(
 
 }  // namespace
 
-class TestPrinting : public QObject {
+class TestPrinting : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
     platform::testing::RecordingPrinter& printer() { return svc().printer; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     // The texts printed at x 300 (the point lines), in order.
     std::vector<std::string> PrintedLines() {
@@ -97,9 +91,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         WirePrinting(*qv());
         // As built: the print menu items wait for a printer set-up, the two buttons always work.
         QVERIFY(!qv()->MenuDruckStart->isEnabled());
@@ -112,10 +104,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->LangGermanClick();

@@ -76,17 +76,11 @@ std::string Field(const char* f, std::size_t n) { return std::string(f, ::strnle
 
 }  // namespace
 
-class TestProfiles : public QObject {
+class TestProfiles : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-    platform::testing::TestServices& svc() { return *svc_; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     void Choose(QComboBox* box, const QString& text) {
         const int i = box->findText(text);
@@ -190,19 +184,14 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         qv()->show();
         QVERIFY(QTest::qWaitForWindowExposed(qv()));
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         qv()->LangGermanClick();

@@ -90,15 +90,10 @@ std::string PointFile(const SystemState& side) { return std::string(side.PointFi
 
 }  // namespace
 
-class TestResultState : public QObject {
+class TestResultState : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> svc_;
-    std::unique_ptr<TQV> qv_;
-    TQV* qv() { return qv_.get(); }
-
     // The parameter column as it shows the automatic set of DHDN -> ETRS89 (the start row's shift
     // minus the target row's, which is zero).
     void ExpectAutomaticSetShown(const char* after) {
@@ -181,9 +176,7 @@ private slots:
         for (const char* f : {"BETA2007.gsb", "ntf_r93.gsb"}) fs::copy_file(ProjData(f), folder / "GridShift" / f);
         QVERIFY(guitest::WriteNoUserSystems(program));
         QVERIFY(guitest::UseProgramDir(program));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_.reset(CreateProgramForms());
+        CreateProgram();
         CompleteMainForm(*qv());
         qv()->LangGermanClick();
         qv()->show();
@@ -202,10 +195,7 @@ private slots:
         svc_->messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        svc_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void cleanup() {
         guitest::ExpectNoPendingShow();
