@@ -33,6 +33,15 @@ void CheckAndRun(QRadioButton* b, TQV& qv, void (TQV::*handler)(QObject*)) {
     else b->setChecked(true);
 }
 
+// A side's point file in the text editor, with the loading text in the status line while it starts.
+void EditPointFile(TQV& qv, const SystemState& side) {
+    qv.SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
+    const std::string file = PointFileOf(side);
+    const platform::ProcessOutcome started = StartTextEditor(file);
+    qv.SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
+    ShowNotOpened(file, started);
+}
+
 void CopySideOnto(const SystemState& from, SystemState* to) {
     SystemState copy = from;
     std::memcpy(copy.PointFile, to->PointFile, sizeof copy.PointFile);
@@ -101,21 +110,9 @@ void TQV::SpdBtnZiel2StartClick() {
 // The editor commands: when nothing opens the file (or no editor starts), a box says what and why.
 void TQV::Texteditor1Click() { ShowNotOpened(Tr("Texteditor", "Text editor"), StartTextEditor({})); }
 
-void TQV::CheckBox1EditClick() {
-    SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
-    const std::string file = PointFileOf(StartSystem);
-    const platform::ProcessOutcome started = StartTextEditor(file);
-    SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
-    ShowNotOpened(file, started);
-}
+void TQV::CheckBox1EditClick() { EditPointFile(*this, StartSystem); }
 
-void TQV::EditZieldatei1Click() {
-    SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
-    const std::string file = PointFileOf(TargetSystem);
-    const platform::ProcessOutcome started = StartTextEditor(file);
-    SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
-    ShowNotOpened(file, started);
-}
+void TQV::EditZieldatei1Click() { EditPointFile(*this, TargetSystem); }
 
 void TQV::NutzerdefinierteSystemeBearbeitenClick() {
     // The file the reload reads, spelled as the loader spells it (file names are case-sensitive here).
