@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 namespace formctl {
 
@@ -33,6 +34,9 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* te
     b->setText(QString::fromUtf8(text));
     return b;
 }
+
+// A stored path as the user's file system names it, for a field or memo.
+inline QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
 // The colour of a field's or memo's text (red marks a refused input).
 inline void SetTextColour(QWidget* w, const QColor& colour) {

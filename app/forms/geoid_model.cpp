@@ -166,9 +166,6 @@ QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::string EditText(const QLineEdit* e) { return e->text().toStdString(); }
 
-// A stored path as the user's file system names it.
-QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
-
 bool IsTrimbleRow(int r) {
     const int k = r - kGeoidFirstTrimbleCode;
     return k >= 0 && k < GgfGridTable.count && k < kGgfMaxGrids;
@@ -204,6 +201,7 @@ bool EvaluateRow(int r, const std::string& databasePath, double lat, double lon,
 namespace {
 
 using formctl::Make;
+using formctl::PathText;
 using formctl::SetTextColour;
 using formctl::MakeLabel;
 

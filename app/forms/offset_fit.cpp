@@ -40,6 +40,7 @@ constexpr const char* kEggProgram = "EGGPRO.EXE";
 constexpr std::size_t kEggProgramLength = 10;
 
 using formctl::Make;
+using formctl::PathText;
 using formctl::SetTextColour;
 using formctl::MakeLabel;
 using formctl::MakeButton;
@@ -49,9 +50,6 @@ std::string Fmt(const char* format, double v) {
     std::snprintf(buf, sizeof buf, format, v);
     return buf;
 }
-
-// A stored path as the user's file system names it.
-QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
 // The parameter block of a fit kind, null for a kind without one.
 double* BlockOf(GeoidSettings& g, int kind) {

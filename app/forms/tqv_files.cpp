@@ -65,7 +65,6 @@ constexpr int kProgressRefreshMs = 40;
 
 std::string Field(const char* text, std::size_t capacity) { return std::string(text, ::strnlen(text, capacity)); }
 std::string PathOf(const SystemState& s) { return Field(s.PointFile, sizeof s.PointFile); }
-QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }
 
 std::string Format(const char* format, long long n) {
     char buf[160];
@@ -352,7 +351,7 @@ void TQV::SaveSideAs(int side) {
         std::FILE* f = nullptr;
         if (!OpenFileRetry(&f, PathOf(rec), "a")) return;  // the side keeps the new path
         QPlainTextEdit* name = start ? q.Memo1DateiName : q.Memo2DateiName;
-        name->setPlainText(PathText(PathOf(rec)));
+        name->setPlainText(formctl::PathText(PathOf(rec)));
         std::fclose(f);
     }
     rec.PointCount = CountDataLines(PathOf(rec));
@@ -381,7 +380,7 @@ void TQV::SpdBtn1OpenDateiClick() {
     std::FILE* f = nullptr;
     if (OpenFileRetry(&f, path, "r")) {
         std::fclose(f);
-        Memo1DateiName->setPlainText(PathText(path));
+        Memo1DateiName->setPlainText(formctl::PathText(path));
         formctl::SetTextColour(Memo1DateiName, kTextBlack);
         StartSystem.PointCount = CountDataLines(path);
         Edit1AnzData->setText(QString::fromStdString(Format("%5lld", StartSystem.PointCount)));
@@ -436,7 +435,7 @@ void TQV::ShowSideView(int side) {
         if (view) {
             view->setWindowTitle(start ? QString::fromUtf8(Tr("BRELMOND: Inhalt  der Datei 'Start-System'",
                                                               "BRELMOND: File 'Start-System'"))
-                                       : PathText(path));
+                                       : formctl::PathText(path));
             view->show();
         }
     } else if (view) {
@@ -536,7 +535,7 @@ bool TQV::TransformFile(QObject* sender) {
     }
 
     // The error list's folder stays the current directory after a run.
-    QDir::setCurrent(PathText(errorListDir));
+    QDir::setCurrent(formctl::PathText(errorListDir));
 
     // The records hold the last line's start and target point, as after a run over the globals.
     StartSystem = result.start;
