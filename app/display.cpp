@@ -48,7 +48,7 @@ std::string FmtInt(const char* format, int v) {
 
 template <std::size_t N>
 QString RecordText(const char (&field)[N]) {
-    return QString::fromStdString(Cp1252ToUtf8(std::string(field, ::strnlen(field, N))));
+    return formctl::FromCp1252(std::string(field, ::strnlen(field, N)));
 }
 
 QString U(const std::string& s) { return QString::fromStdString(s); }
@@ -340,7 +340,7 @@ void ShowDataFormatLabels(const SystemState* start) {
         char line[128] = {};
         if (!std::fgets(line, sizeof line, f)) line[0] = '\0';
         std::fclose(f);
-        QV->MemoDateiStart->setPlainText(QString::fromStdString(Cp1252ToUtf8(line)));
+        QV->MemoDateiStart->setPlainText(formctl::FromCp1252(line));
     }
 }
 

@@ -74,6 +74,7 @@ const texts::TextRow kEditTexts[] = {
 // clang-format on
 
 using reflist::Make;
+using formctl::FromCp1252;
 using formctl::SetTextColour;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, int w = 160) {
@@ -90,7 +91,6 @@ std::string Fixed(const char* format, double v) {
     return buf;
 }
 
-QString FromRecord(const std::string& cp1252) { return QString::fromStdString(platform::Cp1252ToUtf8(cp1252)); }
 std::string ToRecord(const QString& text) { return platform::Utf8ToCp1252(text.toStdString()); }
 
 void SetBaseColour(QWidget* w, const QColor& colour) {
@@ -361,7 +361,7 @@ void TFormEllipsoid::SetBoxText(QComboBox* box, const std::string& utf8) {
 
 void TFormEllipsoid::FillEllipsoidBox() {
     QStringList names;
-    for (const EllipsoidRecord& r : records_) names << FromRecord(RecordText(r.name));
+    for (const EllipsoidRecord& r : records_) names << FromCp1252(RecordText(r.name));
     RefillKeepingText(ComboEllipsoid, SortedByName(names), filling_);
 }
 
@@ -483,7 +483,7 @@ bool TFormEllipsoid::ReadLengthUnits() {
     if (r != ReferenceFileResult::Ok) return false;
 
     QStringList names;
-    for (const LengthUnitRecord& u : units_) names << FromRecord(RecordText(u.name));
+    for (const LengthUnitRecord& u : units_) names << FromCp1252(RecordText(u.name));
     const bool was = filling_;
     filling_ = true;
     ComboLengthUnit->clear();
@@ -534,8 +534,8 @@ void TFormEllipsoid::ShowEllipsoid(int index) {
     EditB->setText(QString::fromStdString(Fixed("%.5lf", r.b / factor)));
     const double inverseFlattening = std::fabs(r.a - r.b) > kSphereTolM ? r.a / (r.a - r.b) : 1.0;
     EditFlattening->setText(QString::fromStdString(Fixed("%.9lf", inverseFlattening)));
-    MemoDescriptionEll->setPlainText(FromRecord(RecordText(r.description)));
-    MemoInfoEll->setPlainText(FromRecord(RecordText(r.information)));
+    MemoDescriptionEll->setPlainText(FromCp1252(RecordText(r.description)));
+    MemoInfoEll->setPlainText(FromCp1252(RecordText(r.information)));
     BtnOK->setEnabled(true);
     const bool guarded = name == kGuardedEllipsoidName;
     ButtonEdit->setEnabled(!guarded);
@@ -547,7 +547,7 @@ void TFormEllipsoid::BtnNewEllClick(QObject* sender) {
     if (!e) return;
     if (sender == BtnNewEll) e->ClearInputs();
     for (;;) {
-        e->LabelLUnit->setText(FromRecord(UnitName()));
+        e->LabelLUnit->setText(FromCp1252(UnitName()));
         if (e->ShowModal() != QDialog::Accepted) return;
         std::string name = ToRecord(e->EditName->text());
         name.resize(std::min<std::size_t>(name.size(), sizeof(EllipsoidRecord::name) - 1));
@@ -592,7 +592,7 @@ void TFormEllipsoid::ButtonEditClick(QObject* sender) {
         e->MemoInfoEll->setPlainText(MemoInfoEll->toPlainText());
     }
     for (;;) {
-        e->LabelLUnit->setText(FromRecord(UnitName()));
+        e->LabelLUnit->setText(FromCp1252(UnitName()));
         if (e->ShowModal() != QDialog::Accepted) return;
         std::string name = ToRecord(e->EditName->text());
         name.resize(std::min<std::size_t>(name.size(), sizeof(EllipsoidRecord::name) - 1));
@@ -755,7 +755,7 @@ TFormLengthUnit::~TFormLengthUnit() {
 
 void TFormLengthUnit::FillBox() {
     QStringList names;
-    for (const LengthUnitRecord& u : units_) names << FromRecord(RecordText(u.name));
+    for (const LengthUnitRecord& u : units_) names << FromCp1252(RecordText(u.name));
     RefillKeepingText(ComboLengthUnit, SortedByName(names), filling_);
 }
 
@@ -839,13 +839,13 @@ void TFormLengthUnit::ShowLengthUnit(int index) {
     }
     const LengthUnitRecord& u = units_[index];
     const std::string name = RecordText(u.name);
-    const QString text = FromRecord(name);
+    const QString text = FromCp1252(name);
     ComboLengthUnit->setCurrentIndex(ComboLengthUnit->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     ComboLengthUnit->setEditText(text);
     filling_ = was;
     EditFactorMeter->setText(QString::fromStdString(Fixed("%.10lf", u.factor)));
-    MemoDescriptionUnitLength->setPlainText(FromRecord(RecordText(u.description)));
-    MemoInfoUnitLength->setPlainText(FromRecord(RecordText(u.information)));
+    MemoDescriptionUnitLength->setPlainText(FromCp1252(RecordText(u.description)));
+    MemoInfoUnitLength->setPlainText(FromCp1252(RecordText(u.information)));
     BtnOK->setEnabled(true);
     const bool guarded = name == kMeterUnitName;
     ButtonEditUnit->setEnabled(!guarded);

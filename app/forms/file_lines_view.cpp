@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/forms/form_controls.h"
 #include "platform/services.h"
 
 namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
-
-QString Utf8(const std::string& cp1252) { return QString::fromStdString(platform::Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -58,13 +57,13 @@ void FileLinesView::Clear() {
 
 QString FileLinesView::LineText(qsizetype i) const {
     if (i < 0 || i >= LineCount()) return {};
-    return Utf8(std::string(lines_.Line(static_cast<std::size_t>(i))));
+    return formctl::FromCp1252(std::string(lines_.Line(static_cast<std::size_t>(i))));
 }
 
 QString FileLinesView::toPlainText() const {
     if (LineCount() == 0) return {};
     const qsizetype last = LineCount() - 1;
-    return Utf8(BytesBetween({0, 0}, {last, static_cast<qsizetype>(lines_.Line(static_cast<std::size_t>(last)).size())}));
+    return formctl::FromCp1252(BytesBetween({0, 0}, {last, static_cast<qsizetype>(lines_.Line(static_cast<std::size_t>(last)).size())}));
 }
 
 qsizetype FileLinesView::FirstVisibleLine() const { return verticalScrollBar()->value(); }
@@ -120,7 +119,7 @@ std::string FileLinesView::SelectedBytes() const {
     return BytesBetween(from, to);
 }
 
-QString FileLinesView::SelectedText() const { return Utf8(SelectedBytes()); }
+QString FileLinesView::SelectedText() const { return formctl::FromCp1252(SelectedBytes()); }
 
 void FileLinesView::Copy() const {
     if (!HasSelection()) return;

@@ -1,6 +1,7 @@
 // Building a form's controls at fixed places, as the forms are laid out: each control gets its object
 // name (by which the handlers, the text tables and the tests find it) and its place and size in
-// pixels. Texts in the sources are UTF-8. Also the forms' font and the colour of a control's text.
+// pixels. Texts in the sources are UTF-8. Also the forms' font, the texts of records and paths as
+// controls show them, and the colour of a control's text.
 #pragma once
 
 #include <QColor>
@@ -11,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 #include <string>
+
+#include "platform/text_files.h"
 
 namespace formctl {
 
@@ -34,6 +37,9 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* te
     b->setText(QString::fromUtf8(text));
     return b;
 }
+
+// A text of the records (Windows-1252) as a control shows it.
+inline QString FromCp1252(const std::string& cp1252) { return QString::fromStdString(platform::Cp1252ToUtf8(cp1252)); }
 
 // A stored path as the user's file system names it, for a field or memo.
 inline QString PathText(const std::string& path) { return QString::fromLocal8Bit(path.c_str()); }

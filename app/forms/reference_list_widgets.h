@@ -25,9 +25,8 @@ namespace reflist {
 using formctl::Make;
 using formctl::MakeLabel;
 using formctl::SmallFont;
+using formctl::FromCp1252;
 using formctl::SetTextColour;
-
-inline QString FromCp1252(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
 
 // A memo takes at most max characters; what is typed or pasted beyond is cut.
 inline void LimitMemo(QPlainTextEdit* memo, int max) {

@@ -51,7 +51,7 @@ QString Number(const char* format, double value) {
 
 // A text field of a record (Windows-1252, terminated within its size).
 QString RecordText(const char* field, std::size_t size) {
-    return QString::fromStdString(platform::Cp1252ToUtf8(std::string(field, ::strnlen(field, size))));
+    return formctl::FromCp1252(std::string(field, ::strnlen(field, size)));
 }
 
 using formctl::Make;

@@ -47,7 +47,6 @@ SideBoxes Boxes(bool isTarget) {
 // The box text as the table's bytes.
 std::string BoxText(const QComboBox* box) { return platform::Utf8ToCp1252(box->currentText().toStdString()); }
 
-QString Shown(const std::string& cp1252) { return QString::fromStdString(platform::Cp1252ToUtf8(cp1252)); }
 
 // A fixed-width text field up to its terminator (or its whole width).
 template <std::size_t N>
@@ -69,7 +68,7 @@ void PutNames(QComboBox* box, const std::vector<std::string>& names) {
     const QSignalBlocker block(box);
     const int n = static_cast<int>(names.size());
     for (int k = 0; k < n; ++k) {
-        const QString s = Shown(names[static_cast<std::size_t>(k)]);
+        const QString s = formctl::FromCp1252(names[static_cast<std::size_t>(k)]);
         if (k < box->count())
             box->setItemText(k, s);
         else
@@ -173,7 +172,7 @@ void RestoreSystemCombos(SystemState* side, bool isTarget) {
     const std::vector<std::string> datums = DatumsOfArea(b.area);
     PutNames(b.datum, datums);
     if (datums.empty()) return;
-    SetBoxText(b.datum, Shown(FieldText(side->Crs.datum)));
+    SetBoxText(b.datum, formctl::FromCp1252(FieldText(side->Crs.datum)));
     RestoreProjectionCombo(side, isTarget);
     ShowFlag(side, isTarget);
 }
@@ -184,7 +183,7 @@ void RestoreProjectionCombo(SystemState* side, bool isTarget) {
     const std::vector<std::string> projections = ProjectionsOf(b);
     PutNames(b.projection, projections);
     if (projections.empty()) return;
-    SetBoxText(b.projection, Shown(FieldText(side->Crs.projection)));
+    SetBoxText(b.projection, formctl::FromCp1252(FieldText(side->Crs.projection)));
     SelectSystem(side, isTarget);
 }
 

@@ -42,7 +42,7 @@ bool ReadViewText(const std::string& path, QString* text) {
     }
     std::fclose(f);
     if (!all.empty()) all.pop_back();
-    *text = QString::fromStdString(platform::Cp1252ToUtf8(all));
+    *text = formctl::FromCp1252(all);
     return true;
 }
 

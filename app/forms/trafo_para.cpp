@@ -226,7 +226,7 @@ bool TTrafoPara::ReadSets(std::vector<ParameterSet>* sets, bool errorCaption) {
 }
 
 void TTrafoPara::ShowSet(const ParameterSet& s) {
-    Edit7ParaName->setText(QString::fromStdString(platform::Cp1252ToUtf8(ParameterSetName(s))));
+    Edit7ParaName->setText(formctl::FromCp1252(ParameterSetName(s)));
     Edit7ParaX->setText(QString::fromStdString(Fixed("%.3lf", s.X0)));
     Edit7ParaY->setText(QString::fromStdString(Fixed("%.3lf", s.Y0)));
     Edit7ParaZ->setText(QString::fromStdString(Fixed("%.3lf", s.Z0)));
@@ -246,7 +246,7 @@ void TTrafoPara::FillParameterSetList(const std::vector<ParameterSet>& sets, int
     filling_ = true;
     ListBoxNamen->clear();
     for (const ParameterSet& s : sets)
-        ListBoxNamen->addItem(QString::fromStdString(platform::Cp1252ToUtf8(ParameterSetName(s))));
+        ListBoxNamen->addItem(formctl::FromCp1252(ParameterSetName(s)));
     const bool names = index >= 0 && static_cast<std::size_t>(index) < sets.size();
     ListBoxNamen->setCurrentRow(names ? index : -1);
     // An index that names no set (an empty file) shows no set.
