@@ -1,5 +1,6 @@
 // Helpers shared by the form tests: driving a modal dialog from inside its own event loop, choosing
-// list entries and typing into fields as a user does, and whole files read and written as bytes.
+// list entries and typing into fields as a user does, whole files read and written as bytes, the
+// check of the scripted services, and the fixture of a test of the whole program.
 #pragma once
 
 #include <QComboBox>
