@@ -85,15 +85,11 @@ void Fill(const Entry& e) {
 
 }  // namespace
 
-class TestEllipsoidForms : public QObject {
+class TestEllipsoidForms : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> services_;
-    std::unique_ptr<TQV> qv_;
-
-    platform::testing::ScriptedMessages& messages() { return services_->messages; }
+    platform::testing::ScriptedMessages& messages() { return svc_->messages; }
 
     // The files hold WGS84, Bessel 1841 and Hayford, in that order, and the default unit list.
     void Prepare() {
@@ -143,10 +139,10 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
-        services_ = std::make_unique<platform::testing::TestServices>();
-        services_->registry.integers["Fenster\\Ellipsoide\\Top"] = 66;
-        services_->registry.integers["Fenster\\Ellipsoide\\Left"] = 44;
-        services_->registry.integers["Fenster\\EllipsoideEdit\\Top"] = 88;
+        svc_ = std::make_unique<platform::testing::TestServices>();
+        svc_->registry.integers["Fenster\\Ellipsoide\\Top"] = 66;
+        svc_->registry.integers["Fenster\\Ellipsoide\\Left"] = 44;
+        svc_->registry.integers["Fenster\\EllipsoideEdit\\Top"] = 88;
         // "Fenster\EllipsoideEdit\Left" missing: the entry form keeps its left edge.
         qv_ = std::make_unique<TQV>();
         WireEllipsoidForms(*qv_);
@@ -158,10 +154,7 @@ private slots:
         QCOMPARE(FormEllipsoidEdit->y(), 88);
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        services_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         SwitchLanguage(1);
@@ -205,7 +198,7 @@ private slots:
         QCOMPARE(ReadLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), &units), ReferenceFileResult::Ok);
         QCOMPARE(units.size(), std::size_t(1));
         QCOMPARE(RecordText(units[0].name), std::string("Meter"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A damaged list is replaced only after Yes; No does not show the form and leaves the file.
@@ -240,7 +233,7 @@ private slots:
         });
         QCOMPARE(names, Names{"WGS84"});
         QCOMPARE(FileNames(), Names{"WGS84"});
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- entering -----------------------------------------------------------------------------------
@@ -269,7 +262,7 @@ private slots:
         QCOMPARE(RecordText(records[3].name), std::string("Sphere"));
         QCOMPARE(records[3].b, 6371000.0);
         QCOMPARE(RecordText(records[3].description), std::string("Mean earth radius"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void inverseFlatteningGivesTheMinorAxis() {
@@ -290,7 +283,7 @@ private slots:
         // International 1924: b = 6356911.946 m (EPSG ellipsoid 7022).
         QVERIFY(std::fabs(records[3].b - 6356911.946128) < 1e-6);
         QCOMPARE(shownB, QString("6356911.94613"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // a smaller than b: the axes message, then "Input Error", and the entry form opens again with
@@ -319,7 +312,7 @@ private slots:
         QCOMPARE(keptA, QString("6356000"));
         QCOMPARE(names, (Names{"Bessel 1841", "Hayford", "WGS84"}));
         QCOMPARE(FileBytes(TFormEllipsoid::EllipsoidFilePath()), before);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // Inputs that are no numbers, too small or a flattening without a minor axis: "Input Error",
@@ -361,7 +354,7 @@ private slots:
             QVERIFY2(red == QColor(Qt::red), c.what);
             QVERIFY2(black == QColor(Qt::black), c.what);
             QCOMPARE(FileRecords().size(), std::size_t(3));
-            guitest::ExpectNoUnexpected(*services_);
+            guitest::ExpectNoUnexpected(*svc_);
         }
         FormEllipsoidEdit->CheckBoxFlattening->setChecked(false);
     }
@@ -386,7 +379,7 @@ private slots:
         QCOMPARE(reserved, 1);  // the operation ends
         QCOMPARE(taken, 2);     // the form opens again
         QCOMPARE(FileRecords().size(), std::size_t(3));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- changing and deleting ----------------------------------------------------------------------
@@ -424,7 +417,7 @@ private slots:
         QCOMPARE(records[1].b, 6356078.96282);  // the shown 5 decimals taken back
         QCOMPARE(RecordText(records[1].information), std::string("DHDN"));
         QCOMPARE(RecordText(records[2].name), std::string("Hayford"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void renamedEllipsoidReplacesItsEntry() {
@@ -444,7 +437,7 @@ private slots:
         QCOMPARE(names, (Names{"Bessel 1841", "Hayford 1909", "WGS84"}));
         QCOMPARE(shown, QString("Hayford 1909"));
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841", "Hayford 1909"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void deletingShowsWgs84AndCancelLeavesTheFile() {
@@ -478,7 +471,7 @@ private slots:
             FormEllipsoid->BtnOK->click();
         });
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void wgs84IsNeitherEditedNorDeleted() {
@@ -494,7 +487,7 @@ private slots:
             FormEllipsoid->BtnOK->click();
         });
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841", "Hayford"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A name typed that no record has empties every field and leaves nothing to change or save.
@@ -514,7 +507,7 @@ private slots:
         });
         QVERIFY2(a.isEmpty() && name.isEmpty(), qPrintable(a + "|" + name));
         QVERIFY(!okOn && !editOn);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A list that cannot be saved keeps the form open with its changes.
@@ -535,7 +528,7 @@ private slots:
         });
         QVERIFY(stillOpen);
         QCOMPARE(FileNames(), (Names{"WGS84", "Bessel 1841"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- length units -------------------------------------------------------------------------------
@@ -564,7 +557,7 @@ private slots:
                 FormEllipsoid->BtnCancel->click();
             });
             QVERIFY2(a == "6378388.00000", c.what);
-            guitest::ExpectNoUnexpected(*services_);
+            guitest::ExpectNoUnexpected(*svc_);
         }
         QVERIFY(WriteLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), DefaultLengthUnitList()));
     }
@@ -584,7 +577,7 @@ private slots:
         });
         QCOMPARE(a, QString("6378137.00000"));
         QCOMPARE(FileBytes(TFormEllipsoid::LengthUnitFilePath()), bytes);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- the length-unit list (hidden controls only) -------------------------------------------------
@@ -634,7 +627,7 @@ private slots:
         QCOMPARE(units.size(), std::size_t(2));
         QCOMPARE(RecordText(units[1].name), std::string("Foot"));
         QCOMPARE(units[1].factor, 0.3048);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // The list's hidden ">>" button: the unit chosen in the length-unit list scales the axes shown
@@ -665,7 +658,7 @@ private slots:
         QCOMPARE(records.size(), std::size_t(4));
         QCOMPARE(records[3].a, 20000000.0 * 0.3048);
         QVERIFY(WriteLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), DefaultLengthUnitList()));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void lengthUnitCountOfZeroIsReplacedAndMeterIsGuarded() {
@@ -685,7 +678,7 @@ private slots:
         std::vector<LengthUnitRecord> units;
         QCOMPARE(ReadLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), &units), ReferenceFileResult::Ok);
         QCOMPARE(units.size(), std::size_t(1));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- texts --------------------------------------------------------------------------------------

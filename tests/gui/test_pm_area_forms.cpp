@@ -109,19 +109,16 @@ Names AreaFileNames() {
 
 }  // namespace
 
-class TestPmAreaForms : public QObject {
+class TestPmAreaForms : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> services_;
-    std::unique_ptr<TQV> qv_;
     TFormPrimeMeridian* pm_ = nullptr;
     TFormPrimeMeridianEdit* pmEdit_ = nullptr;
     TFormTrafoArea* area_ = nullptr;
     TFormAreaEdit* areaEdit_ = nullptr;
 
-    platform::testing::ScriptedMessages& messages() { return services_->messages; }
+    platform::testing::ScriptedMessages& messages() { return svc_->messages; }
 
     // The list file holds Greenwich and the given meridians; the list form is then shown (not
     // modally, so that the test can work its buttons) and reads it.
@@ -165,7 +162,7 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
-        services_ = std::make_unique<platform::testing::TestServices>();
+        svc_ = std::make_unique<platform::testing::TestServices>();
         qv_ = std::make_unique<TQV>();
         pm_ = new TFormPrimeMeridian(qv_.get());
         pmEdit_ = new TFormPrimeMeridianEdit(qv_.get());
@@ -177,10 +174,7 @@ private slots:
         messages().Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        services_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         // German interface: the messages of these forms are English all the same.
@@ -224,7 +218,7 @@ private slots:
         QVERIFY(!edit && !del);
         QCOMPARE(pm_->windowTitle(), QString("Nullmeridian"));
         QCOMPARE(PmFileNames(), Names{"Greenwich"});
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // 2° 20' 14.025" W: stored as the negative decimal longitude, shown again as typed.
@@ -251,7 +245,7 @@ private slots:
         QCOMPARE(ReadPrimeMeridians(TFormPrimeMeridian::FilePath(), &r), refdata::ListFileResult::Ok);
         QCOMPARE(r.size(), std::size_t{2});
         QVERIFY(std::fabs(r[1].longitude - (-2.3372291666666667)) < 1e-12);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void newMeridianRefusals() {
@@ -295,7 +289,7 @@ private slots:
         QCOMPARE(BoxItems(pm_->ComboPrimeMeridian), (Names{"Greenwich", "Paris"}));
         QCOMPARE(messages().Shown().size(), std::size_t{4});
         QVERIFY(messages().Shown()[2].icon == platform::Icon::Error);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void changeMeridian() {
@@ -340,7 +334,7 @@ private slots:
         ReadPrimeMeridians(TFormPrimeMeridian::FilePath(), &r);
         QCOMPARE(r.size(), std::size_t{3});
         QVERIFY(std::fabs(r[1].longitude - (2.0 + 21.0 / 60.0 + 14.025 / 3600.0)) < 1e-9);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void deletingTheOnlyOtherRecordShowsGreenwich() {
@@ -357,7 +351,7 @@ private slots:
         // Cancel leaves the file as it was.
         pm_->BtnCancel->click();
         QCOMPARE(PmFileNames(), (Names{"Greenwich", "Paris"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void greenwichIsGuardedAgainstCallsFromElsewhere() {
@@ -368,7 +362,7 @@ private slots:
         messages().Expect(platform::IDOK, "Info", "Greenwich could not be deleted!");
         pm_->ButtonDeleteClick();
         QCOMPARE(pm_->Records().size(), std::size_t{1});
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A damaged file the user keeps is shown as an empty list and OK writes nothing over it.
@@ -392,7 +386,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(pm_));
         QCOMPARE(BoxItems(pm_->ComboPrimeMeridian), Names{"Greenwich"});
         QCOMPARE(PmFileNames(), Names{"Greenwich"});
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A list that cannot be saved stays on the form with the user's changes.
@@ -412,7 +406,7 @@ private slots:
         pm_->BtnOK->click();
         QVERIFY(!pm_->isVisible());
         QCOMPARE(PmFileNames(), Names{"Greenwich"});
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- areas --------------------------------------------------------------------------------
@@ -431,7 +425,7 @@ private slots:
         QCOMPARE(area_->MemoDescription->toPlainText(), QString("Default\nThis dataset cannot be edited and deleted"));
         QVERIFY(!area_->ButtonEdit->isEnabled() && !area_->ButtonDelete->isEnabled() && area_->BtnOK->isEnabled());
         QCOMPARE(AreaFileNames(), Names{"World"});
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void newAreaCodeIsAtMostEightCharacters() {
@@ -474,7 +468,7 @@ private slots:
         QCOMPARE(refdata::FieldText(r[2].code), std::string("DE_DHDN_"));
         QCOMPARE(refdata::FieldText(r[2].description), std::string("Zeile 1\r\nZeile 2"));
         QCOMPARE(refdata::FieldText(r[2].infoFile), std::string("de.txt"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void changeAndDeleteArea() {
@@ -512,7 +506,7 @@ private slots:
         area_->ButtonDeleteClick();
         area_->BtnOK->click();
         QCOMPARE(AreaFileNames(), (Names{"World", "Sachsen"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void damagedAreaFileKeptIsNotOverwritten() {
@@ -526,7 +520,7 @@ private slots:
         QCOMPARE(area_->ComboBoxArea->count(), 0);
         area_->BtnOKClick();
         QCOMPARE(Bytes(path), before);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- both languages ------------------------------------------------------------------------
@@ -552,7 +546,7 @@ private slots:
                            }});
         pm_->BtnNewPM->click();
         QVERIFY(entry.Done());
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 };
 

@@ -155,20 +155,16 @@ QString CaptionOf(QWidget* w) {
 }  // namespace
 
 
-class TestTrafo7Compute : public QObject {
+class TestTrafo7Compute : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> services_;
-    std::unique_ptr<TQV> qv_;
     std::string startFile_, targetFile_;
 
-    platform::testing::ScriptedMessages& messages() { return services_->messages; }
-    platform::testing::ScriptedFileDialogs& dialogs() { return services_->fileDialogs; }
+    platform::testing::ScriptedMessages& messages() { return svc_->messages; }
+    platform::testing::ScriptedFileDialogs& dialogs() { return svc_->fileDialogs; }
     TTrafo7Compute& dlg() { return *Trafo7Compute; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
     // Start points spread over the globe (and one without partner on each side); the target points
     // are the start points carried by the known set through PROJ.
@@ -234,13 +230,13 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
-        services_ = std::make_unique<platform::testing::TestServices>();
-        services_->registry.integers["Fenster\\Trafo7Comp\\Top"] = 61;
-        services_->registry.integers["Fenster\\Trafo7Comp\\Left"] = 43;
+        svc_ = std::make_unique<platform::testing::TestServices>();
+        svc_->registry.integers["Fenster\\Trafo7Comp\\Top"] = 61;
+        svc_->registry.integers["Fenster\\Trafo7Comp\\Left"] = 43;
         // The protocol view's place without its width: top, left and height are taken.
-        services_->registry.integers["Fenster\\View3\\Top"] = 30;
-        services_->registry.integers["Fenster\\View3\\Left"] = 20;
-        services_->registry.integers["Fenster\\View3\\Height"] = 250;
+        svc_->registry.integers["Fenster\\View3\\Top"] = 30;
+        svc_->registry.integers["Fenster\\View3\\Left"] = 20;
+        svc_->registry.integers["Fenster\\View3\\Height"] = 250;
         qv_ = std::make_unique<TQV>();
         new TQVViewDatei2(qv_.get());
         new TQVViewDatei1(qv_.get());
@@ -260,10 +256,7 @@ private slots:
         messages().Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        services_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         SwitchLanguage(1);
@@ -350,7 +343,7 @@ private slots:
         std::fclose(f);
         QVERIFY(all.find("Adjusted parameter:") != std::string::npos);
         QVERIFY(all.find("start.xyz") != std::string::npos);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // The main window's menu item opens the dialog; the save button saves at once and is then off.
@@ -388,7 +381,7 @@ private slots:
         });
         qv_->BerechnungderTransformationsParameter1->trigger();
         QCOMPARE(FileSets().size(), std::size_t(2));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- the point grid ---------------------------------------------------------------------------
@@ -432,7 +425,7 @@ private slots:
             QCOMPARE(dlg().EditP[0]->text(), QString("0.000"));
             QVERIFY(!dlg().ChkBoxStuetz[0]->isChecked());
         });
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // Two selected pairs are too few; the message comes without a computation.
@@ -454,7 +447,7 @@ private slots:
             QVERIFY(dlg().Editx0->text().isEmpty());
             QVERIFY(!dlg().ButtonAbspeichern->isEnabled());
         });
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // Points on a line give no parameters: the fields show "N/A" and nothing can be saved (saving
@@ -478,7 +471,7 @@ private slots:
             QVERIFY(!dlg().ButtonAbspeichern->isEnabled());
         });
         QCOMPARE(FileSets().size(), std::size_t(1));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A set that cannot be stored is reported as such, not as saved; the button stays for a retry.
@@ -498,7 +491,7 @@ private slots:
         QVERIFY(QDir().rmdir(file));
         QVERIFY(saveAfter);
         for (const auto& m : messages().Shown()) QVERIFY(m.text.find("Parameter saved") == std::string::npos);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- options and reset ------------------------------------------------------------------------
@@ -527,7 +520,7 @@ private slots:
             QCOMPARE(dlg().EditName7P->text(), QString("NoName"));
             QCOMPARE(dlg().LabelAnzStuetzGesamt->text(), QString("Number of identical points: 0"));
         });
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // With the scale held at its start value the other six are estimated around it.
@@ -542,7 +535,7 @@ private slots:
             QCOMPARE(Number(dlg().Editppm), kKnown.ppm);
             QVERIFY(std::fabs(Number(dlg().Editz0) - kKnown.dz) <= 1e-4);
         });
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // The robust estimation without outlier test reaches the same set; its protocol names the
@@ -568,7 +561,7 @@ private slots:
         std::fclose(f);
         QVERIFY(all.find("Test for outliers: off") != std::string::npos);
         QVERIFY(all.find("Factor for new weighting") != std::string::npos);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- weighting, area and views ----------------------------------------------------------------
@@ -624,7 +617,7 @@ private slots:
             QCOMPARE(dlg().LabelAnzStuetzGesamt->text(), QString("Number of identical points: 30"));
         });
         WeightingMode = 0;
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void protocolAndFileViews() {
@@ -650,7 +643,7 @@ private slots:
             QCOMPARE(dlg().MemoDateiErgebnis->toPlainText(), QString::fromStdString(Path("other_protocol.txt")));
             QVERIFY(QFile::exists(QString::fromStdString(Path("other_protocol.txt"))));
         });
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- languages --------------------------------------------------------------------------------
@@ -700,7 +693,7 @@ private slots:
             }
             SwitchLanguage(1);
         }
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 };
 

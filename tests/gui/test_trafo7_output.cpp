@@ -97,21 +97,16 @@ std::vector<IdenticalPoint> Points() {
 
 }  // namespace
 
-class TestTrafo7Output : public QObject {
+class TestTrafo7Output : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> services_;
-    std::unique_ptr<TQV> qv_;
     std::string startFile_, targetFile_;
     QByteArray path_;
 
-    platform::testing::TestServices& svc() { return *services_; }
-    platform::testing::RecordingPrinter& printer() { return services_->printer; }
+    platform::testing::RecordingPrinter& printer() { return svc_->printer; }
     TTrafo7Compute& dlg() { return *Trafo7Compute; }
 
-    std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
     std::string KmlPath() const { return platform::MapFixedWindowsPath(kKmlWindowsPath); }
 
     void WritePointFiles() {
@@ -156,7 +151,7 @@ private:
     // The texts printed in the protocol column, in order.
     std::vector<std::string> PrintedLines() const {
         std::vector<std::string> lines;
-        for (const auto& t : services_->printer.texts)
+        for (const auto& t : svc_->printer.texts)
             if (t.x == kLineX) lines.push_back(t.text);
         return lines;
     }
@@ -236,7 +231,7 @@ private slots:
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         path_ = qgetenv("PATH");
         platform::UseCNumericLocale();
-        services_ = std::make_unique<platform::testing::TestServices>();
+        svc_ = std::make_unique<platform::testing::TestServices>();
         qv_ = std::make_unique<TQV>();
         new TQVViewDatei2(qv_.get());
         new TQVViewDatei1(qv_.get());
@@ -254,10 +249,7 @@ private slots:
         svc().messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        services_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         SwitchLanguage(1);

@@ -76,15 +76,11 @@ using Names = std::vector<std::string>;
 
 }  // namespace
 
-class TestTrafoPara : public QObject {
+class TestTrafoPara : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> services_;
-    std::unique_ptr<TQV> qv_;
-
-    platform::testing::ScriptedMessages& messages() { return services_->messages; }
+    platform::testing::ScriptedMessages& messages() { return svc_->messages; }
 
     // The file holds record 0 and the sets "Set 1" ... "Set n-1"; the list shows it, entry selected.
     void Prepare(int n, int selected) {
@@ -107,9 +103,9 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
-        services_ = std::make_unique<platform::testing::TestServices>();
-        services_->registry.integers["Fenster\\TrafoPara\\Top"] = 77;
-        services_->registry.integers["Fenster\\TrafoPara\\Left"] = 55;
+        svc_ = std::make_unique<platform::testing::TestServices>();
+        svc_->registry.integers["Fenster\\TrafoPara\\Top"] = 77;
+        svc_->registry.integers["Fenster\\TrafoPara\\Left"] = 55;
         qv_ = std::make_unique<TQV>();
         qv_->WireSinglePoint();
         WireTrafoPara(*qv_);
@@ -120,10 +116,7 @@ private slots:
         QVERIFY(TrafoPara && TrafoParaNeu);
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        services_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     void init() {
         SwitchLanguage(1);
@@ -158,7 +151,7 @@ private slots:
         QCOMPARE(ParameterSetName(StartSystem.Set7P), std::string("Null-Parameter"));
         QCOMPARE(ParameterSetIndex, 0);
         QCOMPARE(TrafoPara->pos(), QPoint(55, 77));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // A file with a part record at its end (a damaged copy) shows its whole records; the menu item
@@ -183,7 +176,7 @@ private slots:
         qv_->MenuTrafoPara->trigger();
         QCOMPARE(shown, (Names{"Null-Parameter", "Set 1", "Set 2"}));
         QCOMPARE(name, QString("Set 1"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- new sets through the entry dialog --------------------------------------------------------
@@ -222,7 +215,7 @@ private slots:
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 2);
         QCOMPARE(TrafoPara->Edit7ParaX->text(), QString("12.500"));
         QCOMPARE(TrafoPara->Edit7Parappm->text(), QString("1.500000"));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void badValueIsRefusedWhenTheFieldIsLeft() {
@@ -245,7 +238,7 @@ private slots:
         QCOMPARE(focusAfter, static_cast<QWidget*>(e->Editppm));
         QCOMPARE(messages().Shown().back().icon, platform::Icon::Error);
         QCOMPARE(FileNames(), Names{"Null-Parameter"});  // Cancel stores nothing
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void emptyNameOpensTheDialogAgain() {
@@ -271,7 +264,7 @@ private slots:
         QCOMPARE(sets.size(), std::size_t(2));
         QCOMPARE(ParameterSetName(sets[1]), std::string("Named late"));
         QCOMPARE(double(sets[1].Y0), 4.25);  // the fields were kept for the second round
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- change, delete, delete all -------------------------------------------------------------
@@ -292,7 +285,7 @@ private slots:
         QCOMPARE(FileSets()[3].X0, 99.125);
         QCOMPARE(FileSets()[3].Y0, 4.0);  // the untouched values come from the shown texts
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 3);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
 
         // No to the question keeps the old set beside the changed one.
         Prepare(4, 2);
@@ -300,13 +293,13 @@ private slots:
         messages().Expect(platform::IDNO, "Confirmation", "'Set 2'");
         TrafoPara->ButtonEdit->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 1", "Set 2", "Set 3", "Set 2"}));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
 
         // The zero set cannot be changed.
         Select(0);
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be edited.");
         TrafoPara->ButtonEdit->click();
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // Regression: a change cut the set's name to 50 characters (the name field's typing limit), so a
@@ -358,7 +351,7 @@ private slots:
         QCOMPARE(typedName, QString(50, 'a'));
         QCOMPARE(typedX, QString(20, '1'));
         TrafoPara->CheckBoxFrageLoeschen->setChecked(true);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void deleteSelectsTheSetBefore() {
@@ -383,7 +376,7 @@ private slots:
         messages().Expect(platform::IDOK, "Information", "Zero-Parameterset can't be deleted.");
         TrafoPara->ButtonKill->click();
         QCOMPARE(FileSets().size(), std::size_t(3));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void deleteAllLeavesTheZeroSet() {
@@ -396,7 +389,7 @@ private slots:
         QCOMPARE(FileNames(), Names{"Null-Parameter"});
         QCOMPARE(ListNames(), Names{"Null-Parameter"});
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 0);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- moves ------------------------------------------------------------------------------------
@@ -405,7 +398,7 @@ private slots:
         Prepare(6, 1);
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be moved.");
         TrafoPara->SpdBtnUp->click();
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
 
         Select(5);
         TrafoPara->SpdBtnDown->click();  // the last set stays, silently
@@ -415,7 +408,7 @@ private slots:
         TrafoPara->SpdBtnFirst->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 4", "Set 1", "Set 2", "Set 3", "Set 5"}));
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 1);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
 
         TrafoPara->SpdBtnLast->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 1", "Set 2", "Set 3", "Set 5", "Set 4"}));
@@ -427,14 +420,14 @@ private slots:
         TrafoPara->SpdBtnDown->click();
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Set 1", "Set 3", "Set 2", "Set 5", "Set 4"}));
         QCOMPARE(TrafoPara->ListBoxNamen->currentRow(), 3);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
 
         Select(0);
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be moved.");
         TrafoPara->SpdBtnDown->click();
         messages().Expect(platform::IDOK, "Info", "Zero-Parameterset can't be moved.");
         TrafoPara->SpdBtnFirst->click();
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     void missingFileIsReported() {
@@ -445,7 +438,7 @@ private slots:
         messages().Expect(platform::IDOK, "Error", "File 'QV7p.dat' does not exist.");
         TrafoPara->CheckBoxFrageLoeschen->setChecked(false);
         TrafoPara->ButtonKill->click();
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
         QVERIFY(FileSets().empty());
     }
 
@@ -509,7 +502,7 @@ private slots:
                          qPrintable(out[k]->text() + " vs " + QString::number(r[k], 'f', 4)));
         }
         qv_->CheckBoxInversePara->setChecked(false);
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 
     // ---- texts ------------------------------------------------------------------------------------
