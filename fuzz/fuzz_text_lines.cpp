@@ -1,6 +1,6 @@
 // The lines of the file views (platform::TextLines) and the count of data lines taken from them: any
 // bytes, held from memory and read back from a file, give the same lines, which put together are the
-// bytes, and the count of the file on its own.
+// bytes, the same when searched in parts, and the count of the file on its own.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -23,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         longest = std::max(longest, line.size());
     }
     if (whole != bytes || longest != held.LongestLine()) std::abort();
+    // searched in three parts, the lines are the same
+    platform::TextLines parted;
+    if (!parted.Assign(bytes, 3) || parted.LineCount() != held.LineCount() || parted.LongestLine() != held.LongestLine())
+        std::abort();
+    for (std::size_t i = 0; i < parted.LineCount(); ++i)
+        if (parted.RawLine(i) != held.RawLine(i) || parted.RawLength(i) != held.RawLine(i).size()) std::abort();
 
     const std::string path = fuzz::WriteScratch("lines.txt", data, size);
     platform::TextLines read;

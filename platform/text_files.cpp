@@ -1,6 +1,7 @@
 #include "platform/text_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,9 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace platform {
 
@@ -101,7 +105,65 @@ char32_t Cp1252CodePoint(unsigned char c) {
 
 // ---- whole files with their lines -----------------------------------------------------------------
 
-bool TextLines::Load(const std::string& path) {
+namespace {
+
+// Files from this size on are read and searched for their line feeds by several threads, each taking
+// one part of at least a quarter of this size; below it one thread is quicker.
+constexpr std::size_t kPartedBytes = std::size_t(8) << 20;
+constexpr unsigned kMostParts = 16;
+
+unsigned PartsFor(std::size_t bytes) {
+    if (bytes < kPartedBytes) return 1;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({cores, kMostParts, bytes / (kPartedBytes / 4)}));
+}
+
+// Part k of `parts` equal parts of [0, bytes): its first byte and the byte after it.
+std::size_t PartBegin(std::size_t bytes, unsigned parts, unsigned k) { return bytes / parts * k; }
+std::size_t PartEnd(std::size_t bytes, unsigned parts, unsigned k) {
+    return k + 1 == parts ? bytes : PartBegin(bytes, parts, k + 1);
+}
+
+// Runs work(k) for every part k: on threads of their own where they can be started, the rest and
+// part 0 on the calling thread; returns when all are done. work must not throw.
+template <class Work>
+void RunParts(unsigned parts, Work& work) {
+    std::vector<std::thread> threads;
+    unsigned started = 1;
+    try {
+        threads.reserve(parts - 1);
+        for (; started < parts; ++started) threads.emplace_back([&work, started] { work(started); });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    for (unsigned k = started; k < parts; ++k) work(k);
+    work(0);
+    for (std::thread& t : threads) t.join();
+}
+
+// Reads the file's first `bytes` bytes into `to` by parts at once (the file position stays where it
+// was); false when a part came short: the file shrank meanwhile or could not be read.
+bool ReadInParts(int fd, char* to, std::size_t bytes, unsigned parts) {
+    std::vector<unsigned char> whole(parts, 0);
+    auto work = [&](unsigned k) {
+        std::size_t at = PartBegin(bytes, parts, k);
+        const std::size_t end = PartEnd(bytes, parts, k);
+        while (at < end) {
+            const ssize_t got = ::pread(fd, to + at, end - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return;
+            at += static_cast<std::size_t>(got);
+        }
+        whole[k] = 1;
+    };
+    RunParts(parts, work);
+    return std::all_of(whole.begin(), whole.end(), [](unsigned char w) { return w != 0; });
+}
+
+}  // namespace
+
+
+bool TextLines::Load(const std::string& path, unsigned parts) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         Clear();
@@ -121,6 +183,12 @@ bool TextLines::Load(const std::string& path) {
             capacity_ = expected + 1;
         }
         size_ = 0;
+        // A large file in parts at once; what it grew by meanwhile (or all of it, when it shrank) is
+        // read on in blocks.
+        const unsigned readers = parts ? parts : PartsFor(expected);
+        if (readers > 1 && expected > 0 && ReadInParts(fileno(f), bytes_.get(), expected, readers) &&
+            ::fseeko(f, static_cast<off_t>(expected), SEEK_SET) == 0)
+            size_ = expected;
         constexpr std::size_t kBlock = std::size_t(1) << 20;
         for (;;) {
             if (size_ == capacity_) {
@@ -135,7 +203,7 @@ bool TextLines::Load(const std::string& path) {
             size_ += got;
             if (got < want) break;
         }
-        ok = !std::ferror(f) && Index();
+        ok = !std::ferror(f) && Index(parts ? parts : PartsFor(size_));
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -144,14 +212,14 @@ bool TextLines::Load(const std::string& path) {
     return ok;
 }
 
-bool TextLines::Assign(std::string_view bytes) {
+bool TextLines::Assign(std::string_view bytes, unsigned parts) {
     Clear();
     try {
         bytes_.reset(new char[bytes.size() + 1]);
         capacity_ = bytes.size() + 1;
         if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
         size_ = bytes.size();
-        if (Index()) return true;
+        if (Index(parts ? parts : PartsFor(size_))) return true;
     } catch (const std::bad_alloc&) {
     }
     Clear();
@@ -166,11 +234,12 @@ void TextLines::Clear() {
     longest_ = 0;
 }
 
-bool TextLines::Index() {
+bool TextLines::Index(unsigned parts) {
     try {
         starts_.clear();
         longest_ = 0;
         if (size_ == 0) return true;
+        if (parts > 1) return IndexInParts(parts);
         starts_.reserve(size_ / 32 + 1);
         starts_.push_back(0);
         const char* bytes = bytes_.get();
@@ -186,6 +255,65 @@ bool TextLines::Index() {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// The line feeds of each part found by a thread of its own, with the longest line that begins and
+// ends inside the part; the line that runs into a part from the one before is measured when the
+// parts are put together.
+bool TextLines::IndexInParts(unsigned parts) {
+    struct Part {
+        std::vector<std::size_t> feeds;
+        std::size_t longest = 0;
+        bool ok = false;
+    };
+    std::vector<Part> found(parts);
+    const char* bytes = bytes_.get();
+    const std::size_t size = size_;
+    auto length = [bytes](std::size_t begin, std::size_t lf) {
+        return lf - begin - (lf > begin && bytes[lf - 1] == '\r' ? 1 : 0);
+    };
+    auto search = [&](unsigned k) {
+        Part& part = found[k];
+        const std::size_t first = PartBegin(size, parts, k);
+        try {
+            part.feeds.reserve((PartEnd(size, parts, k) - first) / 32 + 1);
+            ForEachLineFeed(bytes + first, PartEnd(size, parts, k) - first, [&](std::size_t i) {
+                const std::size_t lf = first + i;
+                if (!part.feeds.empty()) part.longest = std::max(part.longest, length(part.feeds.back() + 1, lf));
+                part.feeds.push_back(lf);
+            });
+            part.ok = true;
+        } catch (const std::bad_alloc&) {
+        }
+    };
+    RunParts(parts, search);
+
+    std::size_t feeds = 0;
+    std::size_t begin = 0;  // of the line the next part's first line feed ends
+    for (const Part& part : found) {
+        if (!part.ok) return false;
+        if (part.feeds.empty()) continue;
+        feeds += part.feeds.size();
+        longest_ = std::max({longest_, part.longest, length(begin, part.feeds.front())});
+        begin = part.feeds.back() + 1;
+    }
+    // every line feed but one at the very end begins a line; the first line begins at 0
+    const std::size_t lines = begin < size ? feeds + 1 : feeds;
+    if (begin < size) longest_ = std::max(longest_, length(begin, size));  // a CR at the very end is its line end
+    starts_.resize(lines);
+    std::vector<std::size_t> offsets(parts, 0);  // where each part's lines go in starts_
+    for (unsigned k = 1; k < parts; ++k) offsets[k] = offsets[k - 1] + found[k - 1].feeds.size();
+    auto place = [&](unsigned k) {
+        std::size_t* to = starts_.data() + 1 + offsets[k];
+        const std::size_t* end = starts_.data() + lines;
+        for (std::size_t lf : found[k].feeds) {
+            if (to == end) break;  // the line feed that ends the file begins no line
+            *to++ = lf + 1;
+        }
+    };
+    starts_[0] = 0;
+    RunParts(parts, place);
+    return true;
 }
 
 std::string_view TextLines::RawLine(std::size_t i) const {

@@ -64,9 +64,11 @@ class TextLines {
 public:
     // Reads the whole file in blocks and finds its line feeds. False when it cannot be opened or read
     // or the memory runs out; nothing is held then. The memory of the file read before is used again.
-    bool Load(const std::string& path);
+    // parts: how many threads read and search it at once, each one part; 0 chooses by the size and
+    // the processor's cores (one thread below 8 MiB).
+    bool Load(const std::string& path, unsigned parts = 0);
     // The same for bytes in memory.
-    bool Assign(std::string_view bytes);
+    bool Assign(std::string_view bytes, unsigned parts = 0);
     void Clear();
 
     std::size_t LineCount() const { return starts_.size(); }
@@ -76,9 +78,12 @@ public:
     std::size_t LongestLine() const { return longest_; }
     // Line i as it is stored: its bytes with its line end, if it has one.
     std::string_view RawLine(std::size_t i) const;
+    // The length of RawLine(i), found from the places of the lines alone.
+    std::size_t RawLength(std::size_t i) const { return (i + 1 < starts_.size() ? starts_[i + 1] : size_) - starts_[i]; }
 
 private:
-    bool Index();
+    bool Index(unsigned parts);
+    bool IndexInParts(unsigned parts);
 
     std::unique_ptr<char[]> bytes_;
     std::size_t capacity_ = 0;

@@ -184,6 +184,16 @@ bool OpenFileRetry(std::FILE** handle, const std::string& path, const char* mode
 
 int CountDataLines(const platform::TextLines& file) {
     int count = 0;
+    if (file.LongestLine() + 2 <= kPieceMax) {
+        // No line with its line end is longer than one piece: every line is one piece but an empty
+        // one (a lone line feed, CR LF, or a last line of one character), told by its length alone.
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            const std::size_t length = file.RawLength(i);
+            if (length >= 3) ++count;
+            else if (length == 2 && file.RawLine(i) != "\r\n") ++count;
+        }
+        return count;
+    }
     for (std::size_t i = 0; i < file.LineCount(); ++i) {
         const std::string_view raw = file.RawLine(i);
         // with its line feed: CR LF is one character; without (the last line): a CR is a character

@@ -101,6 +101,62 @@ TEST(TextLines, AnyMixOfLineEndsOverSeveralBlocks) {
     }
 }
 
+TEST(TextLines, SearchedInPartsAsInOne) {
+    // Two to nine parts, whose borders fall anywhere: between CR and LF, on a line feed, inside a long
+    // line or a run of empty lines, at the very end.
+    auto times = [](const std::string& s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a single byte", "x"},
+        {"a single line feed", "\n"},
+        {"CR LF only", times("\r\n", 40)},
+        {"line feeds only", std::string(50, '\n')},
+        {"one line without line end", std::string(97, 'x')},
+        {"lone CRs, the last at the very end", times("ab\r", 30)},
+        {"long and empty lines, CR LF, a last line without line end",
+         std::string(40, 'a') + "\r\n\r\n\n" + std::string(3, 'b') + "\r\r\n" + std::string(61, 'c') + "\nend"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = ScratchFile("parts.txt", c.bytes);
+        const std::vector<std::string> expected = ReadLines(path);
+        for (unsigned parts = 2; parts <= 9; ++parts) {
+            const std::string what = std::string(c.name) + ", " + std::to_string(parts) + " parts";
+            platform::TextLines held, read;
+            ASSERT_TRUE(held.Assign(c.bytes, parts)) << what;
+            ExpectLines(held, expected, what + " (in memory)");
+            ASSERT_TRUE(read.Load(path, parts)) << what;
+            ExpectLines(read, expected, what);
+            std::string whole;
+            for (std::size_t i = 0; i < read.LineCount(); ++i) whole += read.RawLine(i);
+            EXPECT_EQ(whole, c.bytes) << what;
+        }
+    }
+
+    // a file large enough for the parts its size chooses, and the same in six parts
+    unsigned long long x = 3;
+    std::string bytes;
+    while (bytes.size() < 9000000) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        bytes += std::string((x >> 20) % 70, static_cast<char>('a' + (x >> 50) % 26));
+        bytes += (x >> 40) % 3 == 0 ? "\r\n" : (x >> 40) % 3 == 1 ? "\n" : "\r";
+    }
+    const std::string path = ScratchFile("large.txt", bytes);
+    const std::vector<std::string> expected = ReadLines(path);
+    platform::TextLines t;
+    for (unsigned parts : {0u, 6u}) {
+        ASSERT_TRUE(t.Load(path, parts)) << parts;
+        ExpectLines(t, expected, "large file, parts " + std::to_string(parts));
+        EXPECT_EQ(t.RawLength(t.LineCount() - 1), t.RawLine(t.LineCount() - 1).size());
+    }
+}
+
 TEST(TextLines, AFileThatCannotBeReadHoldsNothing) {
     platform::TextLines t;
     ASSERT_TRUE(t.Assign("a\nb\n"));

@@ -307,6 +307,42 @@ int PiecesOneByOne(const std::string& bytes) {
     return count;
 }
 
+// The bytes of a case for a failure message: line ends shown, long runs shortened.
+std::string Printable(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::size_t run = 1;
+        while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
+        const std::string c = bytes[i] == '\r' ? "\\r" : bytes[i] == '\n' ? "\\n" : std::string(1, bytes[i]);
+        if (run > 3) {
+            out += c + "{" + std::to_string(run) + "}";
+            i += run - 1;
+        } else {
+            out += c;
+        }
+    }
+    return '"' + out + '"';
+}
+
+TEST(CountDataLines, FilesOfShortLinesAsPiecesOneByOne) {
+    // Files whose lines are all shorter than a piece are counted from the lengths of their lines:
+    // empty lines of every kind, a last line of one character, lines of 253 characters (the longest
+    // counted that way) and of 254 (counted piece by piece).
+    const std::string l253(253, 'x'), l254(254, 'y');
+    const std::string cases[] = {
+        "",        "\n",      "\r\n",     "x",       "\r",         "x\n",      "\r\r\n",      "ab\r",
+        "\n\n\r\nx", "a\r\n\nb", "\r\n\r\n", "ab\r\nc\r", l253 + "\r\n" + l253, l253 + "\n\r\n", l254 + "\r\n" + l254,
+        l253.substr(1) + "\r\r\n" + "z",
+    };
+    for (const std::string& bytes : cases) {
+        TestServices svc;
+        platform::TextLines held;
+        ASSERT_TRUE(held.Assign(bytes));
+        EXPECT_EQ(CountDataLines(held), PiecesOneByOne(bytes)) << Printable(bytes);
+        EXPECT_EQ(CountDataLines(ScratchFile("short.txt", bytes)), PiecesOneByOne(bytes)) << Printable(bytes);
+    }
+}
+
 TEST(CountDataLines, AnyMixOfLineEndsAndLengthsAsPiecesOneByOne) {
     // lines of every length around the piece size, CR LF, lone CRs, CRs before a block's end
     unsigned long long x = 5;
