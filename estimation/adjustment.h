@@ -118,5 +118,8 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
                        const EstimationEnvironment& env, AdjustmentResult* result);
 
 // The point geometry is refused when the smallest pivot of the unit-scaled normal matrix about the
-// centroid falls to this (points within about 1e-5 of their extent from a line count as a line).
+// centroid falls to this (points within about 1e-5 of their extent from a line count as a line),
+// whatever parameters are held; with a translation held it is refused only when the matrix of the
+// points as they lie falls to it as well (the held origin can fix what the net's shape cannot).
+// The test depends on the net's shape, not on its distance from the geocentre.
 inline constexpr double kMinGeometryPivot = 1e-10;

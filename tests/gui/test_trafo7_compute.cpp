@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -523,6 +524,8 @@ private slots:
             x0Robust = dlg().Editx0->text();
             s0Robust = dlg().Labels0->text();
             saveAfterRobust = dlg().ButtonAbspeichern->isEnabled();
+            if (!qEnvironmentVariableIsEmpty("VORNEX_SCREENSHOT_DIR"))
+                dlg().grab().save(qEnvironmentVariable("VORNEX_SCREENSHOT_DIR") + "/trafo7_no_result.png");
             dlg().ButtonAbspeichern->click();  // off: nothing is saved
             // A set again, then a protocol that cannot be written (the user gives up the retry).
             dlg().RdBtnL2Norm->click();
@@ -554,21 +557,40 @@ private slots:
         testfiles::WriteAll(s, std::string("P1 3980000.000 700000.000 4930000.000\r\nP2 4050000.000 62OOOO.000 "
                                        "4880000.000\r\nPT3\r\nP4 3920000.000 760000.000\r\n"
                                        "P5 3920000.000 760000.000 4970000.000\r\n"));
+        const struct {
+            int language;
+            const char *caption, *count, *line2, *line3, *line4;
+        } languages[] = {
+            {0, "Fehler", "3 Zeile(n) ohne Punkt, nicht gelesen",
+             "Zeile 2: falsche Eingabe: P2 4050000.000 62OOOO.000 4880000.000 ungültige Zahl !",
+             "Zeile 3: falsche Eingabe: PT3 Koordinaten fehlen !",
+             "Zeile 4: falsche Eingabe: P4 3920000.000 760000.000 Koordinaten fehlen !"},
+            {1, "Error", "3 line(s) without a point, not read",
+             "Line 2: Wrong input: P2 4050000.000 62OOOO.000 4880000.000 Invalid number !",
+             "Line 3: Wrong input: PT3 Coordinates missing !",
+             "Line 4: Wrong input: P4 3920000.000 760000.000 Coordinates missing !"},
+        };
         std::string shown;
-        messages().Expect(platform::IDOK, "Error", "3 line(s) without a point");
-        WithDialog([&] {
-            dialogs().ExpectOpen(s);
-            dlg().SpdBtnDateiStart->click();
-            QCOMPARE(dlg().Points.StartPoints.size(), std::size_t(2));
-            shown = messages().Shown().back().text;
-            QVERIFY(dlg().SpdBtnDateiZiel->isEnabled());
-        });
-        QVERIFY2(shown.find("Line 2: Wrong input: P2 4050000.000 62OOOO.000 4880000.000 Invalid number !") !=
-                     std::string::npos, shown.c_str());
-        QVERIFY2(shown.find("Line 3: Wrong input: PT3 Coordinates missing !") != std::string::npos, shown.c_str());
-        QVERIFY2(shown.find("Line 4: Wrong input: P4 3920000.000 760000.000 Coordinates missing !") !=
-                     std::string::npos, shown.c_str());
-        QVERIFY(shown.find(s) != std::string::npos);
+        for (const auto& l : languages) {
+            SwitchLanguage(l.language);
+            messages().Expect(platform::IDOK, l.caption, l.count);
+            WithDialog([&] {
+                dialogs().ExpectOpen(s);
+                dlg().SpdBtnDateiStart->click();
+                QCOMPARE(dlg().Points.StartPoints.size(), std::size_t(2));
+                shown = messages().Shown().back().text;
+                QVERIFY(dlg().SpdBtnDateiZiel->isEnabled());
+            });
+            for (const char* part : {l.line2, l.line3, l.line4})
+                QVERIFY2(shown.find(part) != std::string::npos, shown.c_str());
+            QVERIFY(shown.find(s) != std::string::npos);
+        }
+        if (!qEnvironmentVariableIsEmpty("VORNEX_SCREENSHOT_DIR")) {
+            QMessageBox box(QMessageBox::Warning, "Error", QString::fromStdString(shown));
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            box.grab().save(qEnvironmentVariable("VORNEX_SCREENSHOT_DIR") + "/trafo7_refused_lines.png");
+        }
         guitest::ExpectNoUnexpected(*svc_);
     }
 
