@@ -194,14 +194,15 @@ std::string Formatted(const char* format, ...) {
 // number): they are not read, so that none becomes a point with another point's coordinates.
 void ShowRefusedLines(const std::string& path, const XyzReadReport& report) {
     std::string text = Formatted(Tr("Datei %s:\n%d Zeile(n) ohne Punkt, nicht gelesen:\n",
-                              "File %s:\n%d line(s) without a point, not read:\n"),
-                           path.c_str(), report.refusedCount);
+                                    "File %s:\n%d line(s) without a point, not read:\n"),
+                                 path.c_str(), report.refusedCount);
     for (const XyzRefusedLine& line : report.refused) {
         const std::string shown = platform::Cp1252ToUtf8(line.text);
         text += Formatted(Tr("Zeile %d: ", "Line %d: "), line.lineNumber);
-        text += Formatted(line.missing ? Tr("falsche Eingabe: %s Koordinaten fehlen !\n", "Wrong input: %s Coordinates missing !\n")
-                                 : Tr("falsche Eingabe: %s ungültige Zahl !\n", "Wrong input: %s Invalid number !\n"),
-                    shown.c_str());
+        text += Formatted(line.missing ? Tr("falsche Eingabe: %s Koordinaten fehlen !\n",
+                                            "Wrong input: %s Coordinates missing !\n")
+                                       : Tr("falsche Eingabe: %s ungültige Zahl !\n", "Wrong input: %s Invalid number !\n"),
+                          shown.c_str());
     }
     const int more = report.refusedCount - static_cast<int>(report.refused.size());
     if (more > 0) text += Formatted(Tr("... und %d weitere\n", "... and %d more\n"), more);
