@@ -65,18 +65,17 @@ void ModelValue(const double* x, double X, double Y, double Z, double out[3]) {
 }
 
 // Smallest pivot of the weighted normal matrix of the estimated parameters, formed with unit-scaled
-// columns and, when all three translations are estimated, with the start points taken about their
-// weighted centroid (the same column space, free of the geocentric offset that makes the program's
-// own normal matrix ill-conditioned). About 0 when the points lie on a line, coincide or are fewer
-// than the parameters need; of the order of 0.01 to 1 for a spread net.
-double GeometryPivotRatio(const double* start, int pairs, const double* P, const double* x, const bool* estimate) {
+// columns, with the start points taken about their weighted centroid (centred) or as they are. About
+// 0 when the points cannot determine the parameters; of the order of 0.01 to 1 for a spread net.
+double GeometryPivotRatio(const double* start, int pairs, const double* P, const double* x, const bool* estimate,
+                          bool centred) {
     int cols[kU];
     int ue = 0;
     for (int j = 0; j < kU; ++j)
         if (estimate[j]) cols[ue++] = j;
     if (ue == 0) return 1.0;
     long double c[3] = {0, 0, 0};
-    if (estimate[kParDx] && estimate[kParDy] && estimate[kParDz]) {
+    if (centred) {
         long double sw[3] = {0, 0, 0};
         for (int k = 0; k < pairs; ++k)
             for (int i = 0; i < 3; ++i) {
@@ -115,6 +114,21 @@ double GeometryPivotRatio(const double* start, int pairs, const double* P, const
             for (int k = i + 1; k < ue; ++k) S[j][k] -= S[j][i] * S[i][k] / piv;
     }
     return static_cast<double>(minPivot);
+}
+
+// Whether the point geometry determines the estimated parameters. About the centroid the test sees
+// the net's shape alone, whatever its distance from the geocentre: the geocentric offset would make
+// the unit-scaled matrix of a net of 100 m look singular (its pivots fall with the square of extent
+// over earth radius). With all three translations estimated the centred columns span the same space
+// as the columns as formed, so that test decides. With a translation held fixed the centred test is
+// sufficient but not necessary: the fixed origin can determine what the shape cannot (a rotation
+// about the axis of a straight traverse, the scale of coincident points), so the matrix as formed is
+// asked as well, and either test passing admits the geometry.
+bool GeometryDeterminesParameters(const double* start, int pairs, const double* P, const double* x,
+                                  const bool* estimate) {
+    if (GeometryPivotRatio(start, pairs, P, x, estimate, true) > kMinGeometryPivot) return true;
+    if (estimate[kParDx] && estimate[kParDy] && estimate[kParDz]) return false;
+    return GeometryPivotRatio(start, pairs, P, x, estimate, false) > kMinGeometryPivot;
 }
 
 void SetNA(ResultFieldTexts* f) {
@@ -173,6 +187,7 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
     AdjustmentResult local;
     AdjustmentResult& res = result ? *result : local;
     res = AdjustmentResult{};
+    SetNA(&res.fields);  // until parameters exist and the protocol holds them
     if (n <= 0 || n % 3 != 0 || !start || !target || !p || !startRecords || !targetRecords) return -1;
     const int pairs = n / 3;
 
@@ -223,7 +238,7 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
     const int kel = opt.pointElimination ? 3 : 1;
 
     // 7. progress
-    if (env.progress) env.progress->Begin(maxIter > 0 ? 100 / maxIter : 100);
+    if (env.progress) env.progress->Begin(maxIter > 0 ? 100.0 / maxIter : 100.0);
     const char* title = Tr("BRELMOND: Berechnung ...", "BRELMOND: Computation ...");
 
     int iter = 0, passes = 1, elim = 0;
@@ -272,7 +287,7 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
         MatMultiply(W.Q, W.AtPl, W.dx, kU, kU, 1);
         // Parameters the points cannot determine (points on a line, coincident points, fewer
         // observations than unknowns): MatInvert keeps the numbers finite, but they mean nothing.
-        bool singular = !(GeometryPivotRatio(start, pairs, W.P.data(), x, opt.estimate) > kMinGeometryPivot) ||
+        bool singular = !GeometryDeterminesParameters(start, pairs, W.P.data(), x, opt.estimate) ||
                         !AllFinite(W.Q, kU * kU) || !AllFinite(W.dx, kU);
         for (int j = 0; j < kU && !singular; ++j)
             if (opt.estimate[j] && !(W.Q[j * kU + j] > 0.0)) singular = true;
@@ -470,7 +485,12 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
     d.robustWeights = W.w.data();
     d.outlierMarkers = W.e.data();
     std::FILE* f = open(env.protocolPath, "a+");
-    if (!f) return -1;
+    if (!f) {
+        // The protocol holds no result: the parameters are not shown and cannot be saved.
+        res.hasResult = false;
+        SetNA(&res.fields);
+        return -1;
+    }
     WriteAll(f, FormatProtocolResults(d));
     std::fclose(f);
     return n - kel * elim;

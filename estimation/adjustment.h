@@ -56,7 +56,9 @@ double SignificancePercent(int significanceLevel);
 class AdjustmentProgress {
 public:
     virtual ~AdjustmentProgress() = default;
-    virtual void Begin(int step) = 0;                    // bar step, position 0, show without blocking
+    // Bar step of one pass (100 / maximum iterations, a fraction below 1 beyond 100 iterations),
+    // position 0, show without blocking.
+    virtual void Begin(double step) = 0;
     virtual void Pass(const std::string& caption) = 0;   // new caption, advance the bar by one step
     virtual void End() = 0;                              // hide
 };
@@ -75,7 +77,8 @@ struct EstimationEnvironment {
     std::function<std::string()> localTimeText;    // empty: now, "Www Mmm dd hh:mm:ss yyyy\n"
 };
 
-// Texts of the dialog's result fields (UTF-8; "N/A" without a result).
+// Texts of the dialog's result fields (UTF-8; "N/A" without a result, also when the computation
+// returns -1).
 struct ResultFieldTexts {
     std::string Labels0;
     std::string Editx0, Edity0, Editz0, Editex, Editey, Editez, Editppm;
@@ -84,7 +87,7 @@ struct ResultFieldTexts {
 
 // Everything a computation reports besides the protocol.
 struct AdjustmentResult {
-    bool hasResult = false;      // parameters exist; only then may they be saved
+    bool hasResult = false;      // parameters exist and the protocol holds them; only then may they be saved
     bool degenerate = false;     // refused: the normal equations are singular in practice
     std::string message;         // UTF-8 reason when degenerate (already shown to the user)
     double x[kParCount] = {0, 0, 0, 0, 0, 0, 1};   // dx, dy, dz [m], ex, ey, ez [rad], m (factor)
@@ -115,5 +118,8 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
                        const EstimationEnvironment& env, AdjustmentResult* result);
 
 // The point geometry is refused when the smallest pivot of the unit-scaled normal matrix about the
-// centroid falls to this (points within about 1e-5 of their extent from a line count as a line).
+// centroid falls to this (points within about 1e-5 of their extent from a line count as a line),
+// whatever parameters are held; with a translation held it is refused only when the matrix of the
+// points as they lie falls to it as well (the held origin can fix what the net's shape cannot).
+// The test depends on the net's shape, not on its distance from the geocentre.
 inline constexpr double kMinGeometryPivot = 1e-10;

@@ -28,35 +28,57 @@ std::string_view NextToken(std::string_view* rest) {
     return token;
 }
 
-// One line (its line end included, the text ending at a zero byte) into the record: the name, then
-// X, Y, Z until the first field that is not a number; the fields not read keep their values.
-void ReadLineInto(std::string_view text, PointRecord* rec) {
+// What one line gives.
+enum class LineKind { Empty, Point, Missing, Invalid };
+
+// One line (its line end included, the text ending at a zero byte) into *rec: the name, then X, Y, Z.
+// *rec is changed only for a point.
+LineKind ReadLine(std::string_view text, PointRecord* rec) {
+    if (text.front() == '#') return LineKind::Empty;
     const std::string_view name = NextToken(&text);
-    if (name.empty()) return;
-    std::memset(rec->name, 0, sizeof rec->name);
+    if (name.empty()) return LineKind::Empty;
+    double xyz[3];  // through locals: the record is packed
+    for (double& v : xyz) {
+        const std::string_view token = NextToken(&text);
+        if (token.empty()) return LineKind::Missing;
+        if (!ReadWholeNumber(token, &v)) return LineKind::Invalid;
+    }
+    *rec = PointRecord{};
     std::memcpy(rec->name, name.data(), std::min(name.size(), kNameMax));
-    double xyz[3] = {rec->x, rec->y, rec->z};  // through locals: the record is packed
-    for (double& v : xyz)
-        if (!ReadWholeNumber(NextToken(&text), &v)) break;
     rec->x = xyz[0];
     rec->y = xyz[1];
     rec->z = xyz[2];
+    return LineKind::Point;
+}
+
+// The line as a message names it: without its line end, cut at kXyzRefusedTextMax bytes.
+std::string LineText(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return std::string(text.substr(0, std::min(text.size(), kXyzRefusedTextMax)));
 }
 
 }  // namespace
 
-bool ReadXyzPointFile(std::FILE* file, std::vector<PointRecord>* points) {
+bool ReadXyzPointFile(std::FILE* file, std::vector<PointRecord>* points, XyzReadReport* report) {
     char* buf = nullptr;
     std::size_t cap = 0;
     PointRecord rec{};
     bool ok = true;
+    int lineNumber = 0;
     try {
         for (ssize_t n; (n = ::getline(&buf, &cap, file)) >= 0;) {
+            ++lineNumber;
             // The text ends at a zero byte, as a C string would.
             const std::string_view text(buf, ::strnlen(buf, static_cast<std::size_t>(n)));
             if (text.size() < kMinLineLength) continue;
-            ReadLineInto(text, &rec);
-            points->push_back(rec);
+            const LineKind kind = ReadLine(text, &rec);
+            if (kind == LineKind::Point) {
+                points->push_back(rec);
+            } else if (kind != LineKind::Empty && report) {
+                ++report->refusedCount;
+                if (report->refused.size() < kXyzRefusalsKept)
+                    report->refused.push_back({lineNumber, LineText(text), kind == LineKind::Missing});
+            }
         }
     } catch (const std::bad_alloc&) {
         ok = false;

@@ -10,8 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
     if (!f) return 0;
     IdenticalPoints pts;
-    ReadXyzPointFile(f, &pts.StartPoints);
+    XyzReadReport report;
+    ReadXyzPointFile(f, &pts.StartPoints, &report);
     std::fclose(f);
+    // Refused lines are counted; only the first are kept, each cut to its bound.
+    if (report.refused.size() > kXyzRefusalsKept || report.refusedCount < static_cast<int>(report.refused.size()))
+        __builtin_trap();
+    for (const XyzRefusedLine& line : report.refused)
+        if (line.text.size() > kXyzRefusedTextMax || line.lineNumber < 1) __builtin_trap();
     if (pts.StartPoints.size() > 200) return 0;  // the pairing compares every name with every name
     pts.TargetPoints = pts.StartPoints;
     MatchIdenticalPoints(&pts);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -176,11 +177,44 @@ bool CheckField(QLineEdit* e, double* value) {
     return true;
 }
 
+// printf into a string of any length.
+std::string Formatted(const char* format, ...) {
+    va_list ap, again;
+    va_start(ap, format);
+    va_copy(again, ap);
+    const int len = std::vsnprintf(nullptr, 0, format, ap);
+    va_end(ap);
+    std::string out(len > 0 ? static_cast<std::size_t>(len) : 0, '\0');
+    if (len > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
+    va_end(again);
+    return out;
+}
+
+// Names the lines of a file of identical points that are no point (a coordinate missing or not a
+// number): they are not read, so that none becomes a point with another point's coordinates.
+void ShowRefusedLines(const std::string& path, const XyzReadReport& report) {
+    std::string text = Formatted(Tr("Datei %s:\n%d Zeile(n) ohne Punkt, nicht gelesen:\n",
+                                    "File %s:\n%d line(s) without a point, not read:\n"),
+                                 path.c_str(), report.refusedCount);
+    for (const XyzRefusedLine& line : report.refused) {
+        const std::string shown = platform::Cp1252ToUtf8(line.text);
+        text += Formatted(Tr("Zeile %d: ", "Line %d: "), line.lineNumber);
+        text += Formatted(line.missing ? Tr("falsche Eingabe: %s Koordinaten fehlen !\n",
+                                            "Wrong input: %s Coordinates missing !\n")
+                                       : Tr("falsche Eingabe: %s ungültige Zahl !\n", "Wrong input: %s Invalid number !\n"),
+                          shown.c_str());
+    }
+    const int more = report.refusedCount - static_cast<int>(report.refused.size());
+    if (more > 0) text += Formatted(Tr("... und %d weitere\n", "... and %d more\n"), more);
+    platform::ShowMessage(Tr("Fehler", "Error"), text, platform::Icon::Warning);
+}
+
 // The progress form as the adjustment drives it.
 class FormProgressDriver final : public AdjustmentProgress {
 public:
-    void Begin(int step) override {
+    void Begin(double step) override {
         step_ = step;
+        position_ = 0.0;
         if (!FormProgress) return;
         FormProgress->ProgressBarComp->setValue(0);
         FormProgress->show();
@@ -190,7 +224,9 @@ public:
         if (!FormProgress) return;
         FormProgress->setWindowTitle(Q(caption));
         QProgressBar* bar = FormProgress->ProgressBarComp;
-        bar->setValue(std::min(bar->maximum(), bar->value() + step_));
+        // The position is kept in fractions: at 250 iterations a pass moves the bar 0.4 per cent.
+        position_ += step_;
+        bar->setValue(std::min(bar->maximum(), bar->minimum() + static_cast<int>(position_)));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     void End() override {
@@ -198,7 +234,8 @@ public:
     }
 
 private:
-    int step_ = 1;
+    double step_ = 1.0;
+    double position_ = 0.0;
 };
 
 }  // namespace
@@ -549,13 +586,15 @@ void TTrafo7Compute::ReadPointFile(bool start) {
     (start ? EditAnzDataStart : EditAnzDataZiel)->setText(Q(FmtInt("%12d", CountDataLines(path))));
     std::vector<PointRecord>& points = start ? Points.StartPoints : Points.TargetPoints;
     points.clear();
-    const bool read = ReadXyzPointFile(f, &points);
+    XyzReadReport report;
+    const bool read = ReadXyzPointFile(f, &points, &report);
     std::fclose(f);
     platform::Current().cursor->Restore();
     if (!read) {
         points.clear();
         return;
     }
+    if (report.refusedCount > 0) ShowRefusedLines(path, report);
     if (start) {
         LabelDateiStart->setEnabled(false);
         SpdBtnDateiStart->setEnabled(false);
@@ -897,24 +936,42 @@ void TTrafo7Compute::ButtonBerechnungClick() {
         return f;
     };
     env.progress = &progress;
+    // The fields show this computation from here on: a set shown before it can no longer be saved.
+    ButtonAbspeichern->setEnabled(false);
     AdjustmentResult result;
     const int inUse = Compute7Parameters(start.data(), target.data(), n, u, o, startRecords.data(),
                                          targetRecords.data(), weights.data(), env, &result);
+    const bool done = inUse >= 0 && result.hasResult;
+    // A run without a result (also one whose protocol could not be written) shows "N/A".
     const ResultFieldTexts& t = result.fields;
-    if (inUse >= 0) {
-        const std::pair<QLineEdit*, const std::string*> fields[] = {
-            {Editx0, &t.Editx0},   {Edity0, &t.Edity0},   {Editz0, &t.Editz0},   {Editex, &t.Editex},
-            {Editey, &t.Editey},   {Editez, &t.Editez},   {Editppm, &t.Editppm}, {Editsx0, &t.Editsx0},
-            {Editsy0, &t.Editsy0}, {Editsz0, &t.Editsz0}, {Editsex, &t.Editsex}, {Editsey, &t.Editsey},
-            {Editsez, &t.Editsez}, {Editsppm, &t.Editsppm}};
-        for (const auto& [edit, text] : fields) edit->setText(Q(*text));
-        if (!t.Labels0.empty()) Labels0->setText(Q(t.Labels0));
-    }
-    // Only parameters that exist can be saved: a run without a result shows "N/A" in its fields.
-    if (inUse >= u && result.hasResult) ButtonAbspeichern->setEnabled(true);
+    const std::pair<QLineEdit*, const std::string*> fields[] = {
+        {Editx0, &t.Editx0},   {Edity0, &t.Edity0},   {Editz0, &t.Editz0},   {Editex, &t.Editex},
+        {Editey, &t.Editey},   {Editez, &t.Editez},   {Editppm, &t.Editppm}, {Editsx0, &t.Editsx0},
+        {Editsy0, &t.Editsy0}, {Editsz0, &t.Editsz0}, {Editsex, &t.Editsex}, {Editsey, &t.Editsey},
+        {Editsez, &t.Editsez}, {Editsppm, &t.Editsppm}};
+    for (const auto& [edit, text] : fields) edit->setText(Q(done ? *text : std::string("N/A")));
+    Labels0->setText(Q(done ? t.Labels0 : std::string("s0 of weighting unit:  N/A")));
+    // Only parameters that exist can be saved.
+    if (done && inUse >= u) ButtonAbspeichern->setEnabled(true);
     if (CheckBoxViewErgebnis->isChecked()) CheckBoxViewErgebnisClick();
-    platform::ShowMessage("Info", Tr("Ok -> Berechnung durchgeführt.", "Ok -> Calculation done."),
-                          platform::Icon::Information);
+    if (done) {
+        platform::ShowMessage("Info", Tr("Ok -> Berechnung durchgeführt.", "Ok -> Calculation done."),
+                              platform::Icon::Information);
+    } else if (inUse < 0) {
+        // The opener has asked to retry and the user gave up.
+        platform::ShowMessage(Tr("Fehler", "Error"),
+                              Tr("Keine Parameter: Das Ergebnisprotokoll konnte nicht geschrieben werden.",
+                                 "No parameters: the protocol file could not be written."),
+                              platform::Icon::Error);
+    } else if (!result.degenerate) {
+        // A refused point geometry has been reported by the computation itself.
+        platform::ShowMessage("Info",
+                              Tr("Kein Ergebnis in der Ausgleichung: Die robuste Schätzung ist nicht konvergiert, "
+                                 "oder nach der Elimination blieben zu wenig Beobachtungen.",
+                                 "No result in adjustment: the robust estimation did not converge, or too few "
+                                 "observations were left after the eliminations."),
+                              platform::Icon::Warning);
+    }
 }
 
 void TTrafo7Compute::ButtonAbspeichernClick() {

@@ -6,6 +6,7 @@
 #include <Eigen/Dense>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "estimation/adjustment.h"
@@ -404,6 +405,7 @@ TEST(Adjustment, ProtocolCannotBeOpened) {
         svc.messages.Expect(platform::IDCANCEL);
         EXPECT_EQ(run(), -1);
         EXPECT_FALSE(res.hasResult);
+        EXPECT_EQ(res.fields.Editppm, "N/A");
         EXPECT_EQ(svc.ExpectNoUnexpected(), "");
     }
     {
@@ -417,6 +419,10 @@ TEST(Adjustment, ProtocolCannotBeOpened) {
         };
         EXPECT_EQ(run(), -1);
         EXPECT_EQ(opens, 2);
+        // the parameters the protocol does not hold are neither shown nor savable
+        EXPECT_FALSE(res.hasResult);
+        EXPECT_EQ(res.fields.Editx0, "N/A");
+        EXPECT_EQ(res.fields.Labels0, "s0 of weighting unit:  N/A");
         const std::string text = ReadFileBytes(path);
         EXPECT_NE(text.find("    Type of adjustment: L2-Adjustment (Default)\n"), std::string::npos);
         EXPECT_EQ(text.find("Adjusted parameter"), std::string::npos);
@@ -532,6 +538,172 @@ TEST(Adjustment, AgreesWithEigenSolution) {
     }
 }
 
+// Independent Gauss-Newton with Eigen in long double for a set with held parameters: the held ones
+// stay at their start values, the normal equations of the estimated ones are equilibrated by their
+// column norms and solved by LDLT with pivoting.
+EigenSolution SolveWithEigenHeld(const Net& net, const AdjustmentOptions& opt) {
+    using Mat = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
+    using Vec = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
+    const int n = net.n();
+    std::vector<int> cols;
+    for (int j = 0; j < 7; ++j)
+        if (opt.estimate[j]) cols.push_back(j);
+    const int ue = static_cast<int>(cols.size());
+    long double x[7];
+    for (int j = 0; j < 7; ++j) x[j] = opt.startValues[j];
+    x[6] += 1.0L;
+    Mat A(n, ue);
+    Vec l(n), p(n);
+    for (int i = 0; i < n; ++i) p[i] = net.weights[i];
+    auto linearise = [&]() {
+        for (int k = 0; k < net.pairs(); ++k) {
+            const long double X = net.start[3 * k], Y = net.start[3 * k + 1], Z = net.start[3 * k + 2];
+            const long double m = x[6], ex = x[3], ey = x[4], ez = x[5];
+            const long double rows[3][7] = {{1, 0, 0, 0, -m * Z, m * Y, X + ez * Y - ey * Z},
+                                            {0, 1, 0, m * Z, 0, -m * X, Y - ez * X + ex * Z},
+                                            {0, 0, 1, -m * Y, m * X, 0, Z + ey * X - ex * Y}};
+            for (int r = 0; r < 3; ++r)
+                for (int a = 0; a < ue; ++a) A(3 * k + r, a) = rows[r][cols[a]];
+            l[3 * k] = net.target[3 * k] - (x[0] + m * (X + ez * Y - ey * Z));
+            l[3 * k + 1] = net.target[3 * k + 1] - (x[1] + m * (Y - ez * X + ex * Z));
+            l[3 * k + 2] = net.target[3 * k + 2] - (x[2] + m * (Z + ey * X - ex * Y));
+        }
+    };
+    Mat N, D, Ns;
+    for (int it = 0; it < 12; ++it) {
+        linearise();
+        N = A.transpose() * p.asDiagonal() * A;
+        const Vec b = A.transpose() * p.asDiagonal() * l;
+        D = N.diagonal().cwiseSqrt().cwiseInverse().asDiagonal();
+        Ns = D * N * D;
+        const Vec dx = D * Ns.ldlt().solve(D * b);
+        for (int a = 0; a < ue; ++a) x[cols[a]] += dx[a];
+    }
+    linearise();
+    N = A.transpose() * p.asDiagonal() * A;
+    D = N.diagonal().cwiseSqrt().cwiseInverse().asDiagonal();
+    Ns = D * N * D;
+    const Mat Q = D * Ns.ldlt().solve(Mat::Identity(ue, ue)) * D;
+    const long double vPv = l.dot(p.asDiagonal() * l);  // at the solution v = -l
+    EigenSolution s;
+    s.s0 = static_cast<double>(std::sqrt(vPv / (n - ue)));
+    for (int j = 0; j < 7; ++j) {
+        s.x[j] = static_cast<double>(x[j]);
+        s.sigma[j] = 0.0;
+    }
+    for (int a = 0; a < ue; ++a) s.sigma[cols[a]] = s.s0 * static_cast<double>(std::sqrt(Q(a, a)));
+    return s;
+}
+
+// The eight corners of a box around 51 N, 10 E on the Bessel ellipsoid: horizontal side sideM, height
+// side heightM; targets by PROJ's helmert plus 1 mm noise.
+Net BoxNet(double sideM, double heightM, const Truth& truth, unsigned seed) {
+    testref::ProjOp helmert(HelmertDefinition(truth));
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> noise(0.0, 0.001);
+    constexpr double kMPerDeg = 111200.0;
+    Net net;
+    for (int i = 0; i < 8; ++i) {
+        const double e = (i & 1 ? 0.5 : -0.5) * sideM, nn = (i & 2 ? 0.5 : -0.5) * sideM;
+        const double u = (i & 4 ? 0.5 : -0.5) * heightM;
+        const PointRecord s =
+            BesselXYZ(51.0 + nn / kMPerDeg, 10.0 + e / (kMPerDeg * std::cos(51.0 * M_PI / 180.0)), 300.0 + u);
+        auto t = helmert.Fwd(s.x, s.y, s.z);
+        for (int c = 0; c < 3; ++c) t[c] += noise(gen);
+        net.Add(("B" + std::to_string(i + 1)).c_str(), s.x, s.y, s.z, t[0], t[1], t[2]);
+    }
+    return net;
+}
+
+// Regression: with a translation held fixed the geometry test took the points as they lie, 6400 km
+// from the geocentre, and refused nets of 100 m and less as "points on a line or coincident", although
+// they determine the parameters. Small and large nets, with each kind of held parameter (held at the
+// true values), against the independent solution.
+TEST(Adjustment, HeldParametersOnSmallAndLargeNetsAgreeWithEigen) {
+    struct Net_ {
+        const char* name;
+        double side, height;
+    };
+    const Net_ nets[] = {{"30 m cube", 30.0, 30.0}, {"100 m cube", 100.0, 100.0}, {"300 km box", 300000.0, 500.0}};
+    struct Held {
+        const char* name;
+        bool held[7];
+    };
+    const Held kinds[] = {
+        {"nothing held", {false, false, false, false, false, false, false}},
+        {"translations held", {true, true, true, false, false, false, false}},
+        {"dz held", {false, false, true, false, false, false, false}},
+        {"dx, dy held", {true, true, false, false, false, false, false}},
+        {"rotations held", {false, false, false, true, true, true, false}},
+        {"scale held", {false, false, false, false, false, false, true}},
+        {"translations and scale held", {true, true, true, false, false, false, true}},
+        {"translations and rotations held", {true, true, true, true, true, true, false}},
+        {"ez held", {false, false, false, false, false, true, false}},
+    };
+    const Truth t;
+    const double truth[7] = {t.dx, t.dy, t.dz, t.rx * 4.848136811111111e-06, t.ry * 4.848136811111111e-06,
+                             t.rz * 4.848136811111111e-06, t.ppm * 1e-6};
+    for (const auto& nt : nets) {
+        const Net net = BoxNet(nt.side, nt.height, t, 31);
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(nt.name) + ", " + k.name);
+            AdjustmentOptions opt = L2();
+            for (int j = 0; j < 7; ++j) {
+                opt.estimate[j] = !k.held[j];
+                if (k.held[j]) opt.startValues[j] = truth[j];
+            }
+            const RunOutcome run = RunAdjustment(net, opt);
+            ASSERT_TRUE(run.res.hasResult);
+            EXPECT_FALSE(run.res.degenerate);
+            const EigenSolution e = SolveWithEigenHeld(net, opt);
+            double worst = 0;  // largest difference in units of the parameter's standard deviation
+            for (int j = 0; j < 7; ++j) {
+                if (!opt.estimate[j]) {
+                    EXPECT_EQ(run.res.sigma[j], 0.0) << j;
+                    EXPECT_NEAR(run.res.x[j], j == 6 ? 1.0 + truth[j] : truth[j], 1e-12 * (1 + std::fabs(truth[j])));
+                    continue;
+                }
+                ASSERT_GT(e.sigma[j], 0.0) << j;
+                const double dev = std::fabs(run.res.x[j] - e.x[j]) / e.sigma[j];
+                worst = std::max(worst, dev);
+                EXPECT_LT(dev, 1e-4) << j;
+                EXPECT_NEAR(run.res.sigma[j], e.sigma[j], 1e-3 * e.sigma[j]) << j;
+            }
+            EXPECT_NEAR(run.res.s0, e.s0, 1e-3 * e.s0);
+            std::printf("%s, %s: worst %.1e sigma; sigma ex %.4f\", m %.6f ppm; s0 %.5f m\n", nt.name, k.name, worst,
+                        RadToArcSec(e.sigma[3]), e.sigma[6] * 1e6, e.s0);
+        }
+    }
+}
+
+// With the translations held, coincident points still cannot give rotations (a rotation about the
+// axis through the point moves nothing), but they give the scale from the held origin.
+TEST(Adjustment, CoincidentPointsWithTranslationsHeld) {
+    const Net net = DegenerateNet(1);
+    const Truth t;
+    AdjustmentOptions opt = L2();
+    const double held[3] = {t.dx, t.dy, t.dz};
+    for (int j = 0; j < 3; ++j) {
+        opt.estimate[j] = false;
+        opt.startValues[j] = held[j];
+    }
+    {
+        platform::testing::TestServices svc;
+        svc.messages.Expect(platform::IDOK, "Error", "singular");
+        const RunOutcome run = RunAdjustment(net, opt);
+        EXPECT_TRUE(run.res.degenerate);
+        EXPECT_FALSE(run.res.hasResult);
+        EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+    }
+    for (int j = 3; j < 6; ++j) {
+        opt.estimate[j] = false;
+        opt.startValues[j] = (&t.rx)[j - 3] * 4.848136811111111e-06;
+    }
+    const RunOutcome run = RunAdjustment(net, opt);
+    ASSERT_TRUE(run.res.hasResult);
+    EXPECT_NEAR((run.res.x[kParM] - 1.0) * 1e6, t.ppm, 1e-4);
+}
+
 // Regression: a standard deviation whose variance was below 1e-16 was shown as 0, which hid every
 // rotation sigma below 0.0021" and scale sigma below 0.01 ppm. Only a fixed parameter has sigma 0;
 // the shown texts are Eigen's sigmas in the dialog's formats.
@@ -601,9 +773,10 @@ TEST(Adjustment, EqualTestValuesEliminateTheLowerIndex) {
 
 // The progress form as the adjustment drives it.
 struct RecordingProgress final : AdjustmentProgress {
-    int step = -1, ends = 0;
+    double step = -1;
+    int ends = 0;
     std::vector<std::string> captions;
-    void Begin(int s) override { step = s; }
+    void Begin(double s) override { step = s; }
     void Pass(const std::string& caption) override { captions.push_back(caption); }
     void End() override { ++ends; }
 };
@@ -635,6 +808,26 @@ TEST(Adjustment, ProgressCaptions) {
             EXPECT_EQ(progress.captions[1], title + (method == 0 ? " (Iteration 2)" : " (Iteration 2 / 3)"));
         }
         platform::UiLanguage = saved;
+    }
+}
+
+// Regression: the bar step was 100 / maximum iterations in whole numbers, 0 at 250 iterations, so
+// the bar never moved.
+TEST(Adjustment, ProgressStepBeyondHundredIterations) {
+    const Net net = MakeNet(6, 1.0, Truth{}, 0.01, 8);
+    for (int maxIter : {100, 250}) {
+        RecordingProgress progress;
+        std::vector<double> w = net.weights;
+        EstimationEnvironment env;
+        env.protocolPath = TempPath("progress250.txt");
+        env.progress = &progress;
+        AdjustmentOptions opt = Robust();
+        opt.maxIterations = maxIter;
+        AdjustmentResult res;
+        Compute7Parameters(net.start.data(), net.target.data(), net.n(), 7, opt, net.startRecords.data(),
+                           net.targetRecords.data(), w.data(), env, &res);
+        std::remove(env.protocolPath.c_str());
+        EXPECT_DOUBLE_EQ(progress.step, 100.0 / maxIter) << maxIter;
     }
 }
 

@@ -1,5 +1,5 @@
 // Files of identical points: one record per line of any length, names cut as the point files cut
-// them, fields that are not numbers keep the previous record's values.
+// them; a line with a coordinate missing or not a number is no point and is reported.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,10 +11,10 @@
 
 namespace {
 
-std::vector<PointRecord> Read(const std::string& bytes) {
+std::vector<PointRecord> Read(const std::string& bytes, XyzReadReport* report = nullptr) {
     std::FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
     std::vector<PointRecord> pts;
-    EXPECT_TRUE(ReadXyzPointFile(f, &pts));
+    EXPECT_TRUE(ReadXyzPointFile(f, &pts, report));
     std::fclose(f);
     return pts;
 }
@@ -29,12 +29,61 @@ void ExpectPoint(const PointRecord& p, const std::string& name, double x, double
 }
 
 TEST(XyzPointFile, ReadingRules) {
-    // The last line has no line end; "P2" with its line end is too short and skipped.
-    const auto pts = Read("P1 1 2 3\r\nPT22\nP2\n\nP3 4.5 5.5 6.5");
-    ASSERT_EQ(pts.size(), 3u);
+    // The last line has no line end; "P2" with its line end is too short, white space alone and a
+    // comment are no data: all three are skipped without a word.
+    XyzReadReport report;
+    const auto pts = Read("P1 1 2 3\r\nP2\n\n      \r\n# X Y Z\nP3 4.5 5.5 6.5 extra", &report);
+    ASSERT_EQ(pts.size(), 2u);
     ExpectPoint(pts[0], "P1", 1, 2, 3);
-    ExpectPoint(pts[1], "PT22", 1, 2, 3);  // a name alone repeats the previous coordinates
-    ExpectPoint(pts[2], "P3", 4.5, 5.5, 6.5);
+    ExpectPoint(pts[1], "P3", 4.5, 5.5, 6.5);
+    EXPECT_EQ(report.refusedCount, 0);
+}
+
+// Regression: a line whose Y or Z could not be read took them from the previous record, and a name
+// alone repeated the previous coordinates, so a damaged line became a wrong identical point. Such a
+// line makes no record and is reported with its number and text.
+TEST(XyzPointFile, LineWithoutThreeCoordinatesIsRefused) {
+    const struct {
+        const char* line;
+        bool missing;  // fewer than three coordinates (else a field that is not a number)
+    } cases[] = {
+        {"PT22\r\n", true},          {"PT22 \n", true},          {"Q 10 20\n", true},
+        {"Q 10\r\n", true},          {"Q 10 2O 30\n", false},    {"Q 10 20 3,5\n", false},
+        {"Q nan 20 30\n", false},     {"Q 10 inf 30\n", false},   {"Q 10 20 -infinity\n", false},
+        {"Q 0x1p3 20 30\n", false},   {"Q 10 20 0X10\n", false},  {"Q 1e999 20 30\n", false},
+        {"Q 10 20 NAN(1)\n", false},
+    };
+    for (const auto& c : cases) {
+        XyzReadReport report;
+        const auto pts = Read(std::string("P1 1 2 3\n") + c.line + "P2 4 5 6\n", &report);
+        ASSERT_EQ(pts.size(), 2u) << c.line;
+        ExpectPoint(pts[0], "P1", 1, 2, 3);
+        ExpectPoint(pts[1], "P2", 4, 5, 6);
+        ASSERT_EQ(report.refusedCount, 1) << c.line;
+        ASSERT_EQ(report.refused.size(), 1u);
+        EXPECT_EQ(report.refused[0].lineNumber, 2);
+        std::string text = c.line;
+        while (text.back() == '\n' || text.back() == '\r') text.pop_back();
+        EXPECT_EQ(report.refused[0].text, text);
+        EXPECT_EQ(report.refused[0].missing, c.missing) << c.line;
+    }
+    // Numbers in every accepted form.
+    const auto pts = Read("Q 1.5e3 -2E-1 +30.\n");
+    ASSERT_EQ(pts.size(), 1u);
+    ExpectPoint(pts[0], "Q", 1500, -0.2, 30);
+}
+
+// Many damaged lines: all are counted, the first ten kept with their text cut at 200 bytes.
+TEST(XyzPointFile, RefusedLinesAreCountedAndCut) {
+    std::string bytes;
+    for (int i = 0; i < 25; ++i) bytes += "BAD" + std::to_string(i) + " 1 2 " + std::string(300, 'x') + "\n";
+    XyzReadReport report;
+    EXPECT_TRUE(Read(bytes + "OK 1 2 3\n", &report).size() == 1);
+    EXPECT_EQ(report.refusedCount, 25);
+    ASSERT_EQ(report.refused.size(), kXyzRefusalsKept);
+    EXPECT_EQ(report.refused[9].lineNumber, 10);
+    EXPECT_EQ(report.refused[9].text.size(), kXyzRefusedTextMax);
+    EXPECT_EQ(report.refused[9].text.substr(0, 10), "BAD9 1 2 x");
 }
 
 // Regression: a line longer than 199 characters was split into a phantom point and a point with
@@ -57,24 +106,6 @@ TEST(XyzPointFile, OverlongNameIsCut) {
     ASSERT_EQ(pts.size(), 3u);
     ExpectPoint(pts[1], name.substr(0, 99), 7, 8, 9);
     ExpectPoint(pts[2], std::string(99, 'M'), 10, 11, 12);
-}
-
-// Regression: "nan", "inf" and hexadecimal forms were taken as numbers. A field that is not a
-// number cannot be read: it and the fields after it keep the previous record's values.
-TEST(XyzPointFile, NonNumbersAreNotRead) {
-    const struct {
-        const char* line;
-        double x, y, z;
-    } cases[] = {
-        {"Q nan 20 30", 1, 2, 3},      {"Q 10 inf 30", 10, 2, 3},  {"Q 10 20 -infinity", 10, 20, 3},
-        {"Q 0x1p3 20 30", 1, 2, 3},    {"Q 10 20 0X10", 10, 20, 3}, {"Q 1e999 20 30", 1, 2, 3},
-        {"Q 10 20 NAN(1)", 10, 20, 3}, {"Q 1.5e3 -2E-1 +30.", 1500, -0.2, 30},
-    };
-    for (const auto& c : cases) {
-        const auto pts = Read(std::string("P1 1 2 3\n") + c.line + "\n");
-        ASSERT_EQ(pts.size(), 2u) << c.line;
-        ExpectPoint(pts[1], "Q", c.x, c.y, c.z);
-    }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -39,6 +41,7 @@
 #include "app/reset.h"
 #include "points/point_lines.h"
 #include "refdata/parameter_sets.h"
+#include "support/file_bytes.h"
 #include "support/proj_ref.h"
 #include "gui/gui_support.h"
 
@@ -459,8 +462,8 @@ private slots:
             for (int i = 0; i < 5; ++i) std::fprintf(f, "L%d %.3f 1000000.000 4800000.000\n", i, 4000000.0 + 1000.0 * i);
             std::fclose(f);
         }
+        // Regression: "Calculation done" followed the refusal as well.
         messages().Expect(platform::IDOK, "Error", "singular");
-        messages().Expect(platform::IDOK, "Info", "Calculation done");
         WithDialog([&] {
             dialogs().ExpectOpen(s);
             dlg().SpdBtnDateiStart->click();
@@ -471,6 +474,139 @@ private slots:
             QVERIFY(!dlg().ButtonAbspeichern->isEnabled());
         });
         QCOMPARE(FileSets().size(), std::size_t(1));
+        guitest::ExpectNoUnexpected(*svc_);
+    }
+
+    // Three pairs shifted by a pure translation, the third with a blunder of 0.8 m in X: with all seven
+    // parameters estimated (two degrees of freedom) the plain adjustment gives a set; the robust one
+    // with rotations and scale held eliminates the third point and is left without a result.
+    void WriteThreePairs(const std::string& s, const std::string& t) {
+        std::FILE* fs = std::fopen(s.c_str(), "w");
+        std::FILE* ft = std::fopen(t.c_str(), "w");
+        QVERIFY(fs && ft);
+        const double p[3][3] = {{3980000.0, 700000.0, 4930000.0}, {4050000.0, 620000.0, 4880000.0},
+                                {3920000.0, 760000.0, 4970000.0}};
+        for (int i = 0; i < 3; ++i) {
+            std::fprintf(fs, "T%d %.3f %.3f %.3f\n", i + 1, p[i][0], p[i][1], p[i][2]);
+            std::fprintf(ft, "T%d %.3f %.3f %.3f\n", i + 1, p[i][0] + 100.0 + (i == 2 ? 0.8 : 0.0), p[i][1] - 50.0,
+                         p[i][2] + 30.0);
+        }
+        std::fclose(fs);
+        std::fclose(ft);
+    }
+
+    // Regression: after a computation with a result, a second run without one showed "N/A" but left
+    // Save enabled, and Save or OK's question then appended a set of zeros to QV7p.dat, saying
+    // "Parameter saved"; "Calculation done" was shown after every run.
+    void secondRunWithoutResultCannotBeSaved() {
+        const std::string s = Path("three_s.xyz"), t = Path("three_t.xyz");
+        WriteThreePairs(s, t);
+        bool savedFirst = false, saveAfterRobust = true, saveAfterProtocol = true;
+        QString x0Robust, s0Robust, x0Protocol;
+        messages().Expect(platform::IDOK, "Info", "Calculation done");
+        messages().Expect(platform::IDOK, "Info", "No result in adjustment");
+        messages().Expect(platform::IDOK, "Info", "Calculation done");
+        const std::string blocked = Path("protocol_is_a_folder");
+        QVERIFY(QDir().mkpath(QString::fromStdString(blocked)));
+        messages().Expect(platform::IDCANCEL, "", blocked);
+        messages().Expect(platform::IDOK, "Error", "protocol file could not be written");
+        WhenShown(Trafo7Compute, [&] {
+            dialogs().ExpectOpen(s);
+            dlg().SpdBtnDateiStart->click();
+            dialogs().ExpectOpen(t);
+            dlg().SpdBtnDateiZiel->click();
+            dlg().ButtonBerechnung->click();
+            savedFirst = dlg().ButtonAbspeichern->isEnabled();
+            // The robust estimation with rotations and scale held: the third point is eliminated.
+            dlg().RdBtnRobust->click();
+            for (int k = 3; k < 7; ++k) dlg().CheckBoxEst[k]->setChecked(true);
+            dlg().ButtonBerechnung->click();
+            x0Robust = dlg().Editx0->text();
+            s0Robust = dlg().Labels0->text();
+            saveAfterRobust = dlg().ButtonAbspeichern->isEnabled();
+            if (!qEnvironmentVariableIsEmpty("VORNEX_SCREENSHOT_DIR"))
+                dlg().grab().save(qEnvironmentVariable("VORNEX_SCREENSHOT_DIR") + "/trafo7_no_result.png");
+            dlg().ButtonAbspeichern->click();  // off: nothing is saved
+            // A set again, then a protocol that cannot be written (the user gives up the retry).
+            dlg().RdBtnL2Norm->click();
+            for (int k = 3; k < 7; ++k) dlg().CheckBoxEst[k]->setChecked(false);
+            dlg().ButtonBerechnung->click();
+            dlg().ProtocolPath = blocked;
+            dlg().ButtonBerechnung->click();
+            x0Protocol = dlg().Editx0->text();
+            saveAfterProtocol = dlg().ButtonAbspeichern->isEnabled();
+            dlg().BitBtnOk->click();  // no set to save: no question
+        });
+        qv_->BerechnungderTransformationsParameter1->trigger();
+        QVERIFY(savedFirst);
+        QCOMPARE(x0Robust, QString("N/A"));
+        QCOMPARE(s0Robust, QString("s0 of weighting unit:  N/A"));
+        QVERIFY(!saveAfterRobust);
+        QCOMPARE(x0Protocol, QString("N/A"));
+        QVERIFY(!saveAfterProtocol);
+        QCOMPARE(FileSets().size(), std::size_t(1));
+        for (const auto& m : messages().Shown()) QVERIFY(m.text.find("Parameter saved") == std::string::npos);
+        QVERIFY(QDir().rmdir(QString::fromStdString(blocked)));
+        guitest::ExpectNoUnexpected(*svc_);
+    }
+
+    // Regression: a line whose Y or Z could not be read took them from the previous point, and a name
+    // alone repeated the previous coordinates. Such lines are no point: the message names them.
+    void damagedPointLinesAreRefused() {
+        const std::string s = Path("damaged_s.xyz");
+        testfiles::WriteAll(s, std::string("P1 3980000.000 700000.000 4930000.000\r\nP2 4050000.000 62OOOO.000 "
+                                       "4880000.000\r\nPT3\r\nP4 3920000.000 760000.000\r\n"
+                                       "P5 3920000.000 760000.000 4970000.000\r\n"));
+        const struct {
+            int language;
+            const char *caption, *count, *line2, *line3, *line4;
+        } languages[] = {
+            {0, "Fehler", "3 Zeile(n) ohne Punkt, nicht gelesen",
+             "Zeile 2: falsche Eingabe: P2 4050000.000 62OOOO.000 4880000.000 ungültige Zahl !",
+             "Zeile 3: falsche Eingabe: PT3 Koordinaten fehlen !",
+             "Zeile 4: falsche Eingabe: P4 3920000.000 760000.000 Koordinaten fehlen !"},
+            {1, "Error", "3 line(s) without a point, not read",
+             "Line 2: Wrong input: P2 4050000.000 62OOOO.000 4880000.000 Invalid number !",
+             "Line 3: Wrong input: PT3 Coordinates missing !",
+             "Line 4: Wrong input: P4 3920000.000 760000.000 Coordinates missing !"},
+        };
+        std::string shown;
+        for (const auto& l : languages) {
+            SwitchLanguage(l.language);
+            messages().Expect(platform::IDOK, l.caption, l.count);
+            WithDialog([&] {
+                dialogs().ExpectOpen(s);
+                dlg().SpdBtnDateiStart->click();
+                QCOMPARE(dlg().Points.StartPoints.size(), std::size_t(2));
+                shown = messages().Shown().back().text;
+                QVERIFY(dlg().SpdBtnDateiZiel->isEnabled());
+            });
+            for (const char* part : {l.line2, l.line3, l.line4})
+                QVERIFY2(shown.find(part) != std::string::npos, shown.c_str());
+            QVERIFY(shown.find(s) != std::string::npos);
+        }
+        if (!qEnvironmentVariableIsEmpty("VORNEX_SCREENSHOT_DIR")) {
+            QMessageBox box(QMessageBox::Warning, "Error", QString::fromStdString(shown));
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            box.grab().save(qEnvironmentVariable("VORNEX_SCREENSHOT_DIR") + "/trafo7_refused_lines.png");
+        }
+        guitest::ExpectNoUnexpected(*svc_);
+    }
+
+    // Regression: the bar step was 100 / maximum iterations in whole numbers, 0 at 250 iterations.
+    void progressMovesAt250Iterations() {
+        int value = -1;
+        messages().Expect(platform::IDOK, "Info", "Calculation done");
+        WithDialog([&] {
+            LoadFiles();
+            dlg().RdBtnRobust->click();
+            dlg().ListBoxMaxIteration2->setCurrentRow(4);
+            QCOMPARE(dlg().ListBoxMaxIteration2->currentItem()->text(), QString("250"));
+            dlg().ButtonBerechnung->click();
+            value = FormProgress->ProgressBarComp->value();
+        });
+        QVERIFY2(value > 0 && value <= 100, qPrintable(QString::number(value)));
         guitest::ExpectNoUnexpected(*svc_);
     }
 
