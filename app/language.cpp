@@ -7,6 +7,7 @@
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
 #include "platform/services.h"
 
@@ -33,6 +34,16 @@ const char* const kStatusTexts[kInputStatusTextCount][2] = {
     {"Status: ungültig | Fehleingabe Z-Wert", "Status: bad | Invalid Input Z-Value"},
 };
 // clang-format on
+
+// The status text on show written again in the new language; a text of no table (a count, a file
+// name) gives way to the switch's own text, so that the bar never keeps the former language.
+std::string StatusAfterSwitch(const std::string& shown, int language) {
+    std::string text = texts::StatusTextInLanguage(shown, language);
+    for (int i = 0; text.empty() && i < kInputStatusTextCount; ++i)
+        if (shown == kStatusTexts[i][0] || shown == kStatusTexts[i][1]) text = kStatusTexts[i][language];
+    if (text.empty()) text = language == 0 ? texts::kLanguageSwitched.german : texts::kLanguageSwitched.english;
+    return text;
+}
 
 void CallRegistered(const char* name, int language) {
     auto it = Setters().find(name);
@@ -103,4 +114,5 @@ void SwitchLanguage(int language) {
     ShowGeoidModelName(CurrentGeoid);
     if (CurrentGeoid.model != 0) ShowHeightCaptions(CurrentGeoid);
     if (!QV->MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
+    if (language == 0 || language == 1) QV->SetStatusPanel(0, StatusAfterSwitch(QV->StatusPanelText(0), language));
 }
