@@ -1,5 +1,10 @@
 #include "app/language.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QVariant>
+#include <QWidget>
+
 #include <map>
 #include <vector>
 
@@ -114,5 +119,13 @@ void SwitchLanguage(int language) {
     ShowGeoidModelName(CurrentGeoid);
     if (CurrentGeoid.model != 0) ShowHeightCaptions(CurrentGeoid);
     if (!QV->MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
-    if (language == 0 || language == 1) QV->SetStatusPanel(0, StatusAfterSwitch(QV->StatusPanelText(0), language));
+    if (language == 0 || language == 1) {
+        QV->SetStatusPanel(0, StatusAfterSwitch(QV->StatusPanelText(0), language));
+        // Panel 1 shows the hint of the control under the mouse, now in the new language.
+        QVariant hint;
+        QWidget* pointed = QApplication::widgetAt(QCursor::pos());
+        for (QObject* o = pointed && pointed->window() == QV ? pointed : nullptr; o && !hint.isValid(); o = o->parent())
+            hint = o->property("vornexHint");
+        QV->OnHint(hint.isValid() ? hint.toString() : QString());
+    }
 }

@@ -4,8 +4,10 @@
 // computed for other systems; a loaded profile lists its own systems' datums and projections; a
 // transformation without chosen systems asks for them; the status bar reports the error boxes and
 // follows a language switch.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +105,14 @@ private:
         QCOMPARE(qv()->ComboArea2->currentText(), QString(area));
         QCOMPARE(qv()->ComboGeoDatum2->currentText(), QString(datum));
         QCOMPARE(qv()->ComboProjection2->currentText(), QString(projection));
+    }
+
+    // The main window as a picture in VORNEX_SCREENSHOT_DIR, when it is set.
+    void Shoot(const char* name) {
+        const QByteArray out = qgetenv("VORNEX_SCREENSHOT_DIR");
+        if (out.isEmpty()) return;
+        QApplication::processEvents();
+        QVERIFY(qv()->grab().save(QString::fromLocal8Bit(out) + "/" + name + ".png"));
     }
 
     void SetAutoSave(bool on) {
@@ -385,6 +395,54 @@ private slots:
         qv()->LangGermanClick();
         const QString back = english.contains("Language") ? QString("Status: ok | Sprache: Deutsch") : german;
         QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), back);
+    }
+
+    // The hint of the control under the mouse on panel 1 follows the switch as well.
+    void hintFollowsTheLanguageSwitch() {
+        QTest::mouseMove(qv()->SpdBtnSave);
+        QTRY_VERIFY(QApplication::widgetAt(QCursor::pos()) == qv()->SpdBtnSave);
+        qv()->OnHint(qv()->SpdBtnSave->property("vornexHint").toString());
+        const std::string german = qv()->StatusPanelText(1);
+        QVERIFY(german.find("Abspeichern") != std::string::npos);
+        qv()->LangEnglischClick();
+        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(1)), qv()->SpdBtnSave->property("vornexHint").toString());
+        QVERIFY(qv()->StatusPanelText(1).find("Save coordinates") != std::string::npos);
+        qv()->LangGermanClick();
+        QCOMPARE(qv()->StatusPanelText(1), german);
+    }
+
+    // A look at the window in both languages: a picked target area computed, a refused Save, Transform
+    // without systems, an error box's status (pictures only with VORNEX_SCREENSHOT_DIR set).
+    void lookAtTheWindow_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("de") << 0;
+        QTest::newRow("en") << 1;
+    }
+    void lookAtTheWindow() {
+        QFETCH(int, language);
+        const std::string suffix = language == 0 ? "-de" : "-en";
+        if (language == 1) qv()->LangEnglischClick();
+        ShowResult(3512345.678, 5312345.678, 321.5);
+        guitest::Choose(qv()->ComboArea2, "Austria");
+        Shoot(("choice-area-picked" + suffix).c_str());
+        guitest::FocusIn(qv()->ComboArea2);
+        qv()->ComboArea2->lineEdit()->selectAll();
+        QTest::keyClicks(qv()->ComboArea2->lineEdit(), "Germany");
+        svc_->messages.Expect(platform::IDOK, "Info", language == 0 ? "andere Koordinatensysteme" : "other coordinate systems");
+        qv()->SpdBtnSave->click();
+        Shoot(("choice-save-refused" + suffix).c_str());
+        guitest::FocusIn(qv()->ComboGeoDatum2);
+
+        std::memset(&TargetSystem.Crs, 0, sizeof TargetSystem.Crs);
+        ShowSystemCoordinates(TargetSystem, 2);
+        RestoreSystemCombos(&TargetSystem, true);
+        svc_->messages.Expect(platform::IDOK, "Info");
+        qv()->SpdBtn1To2->click();
+        Shoot(("choice-no-system" + suffix).c_str());
+        qv()->LangGermanClick();
+        if (language == 1) qv()->LangEnglischClick();
+        Shoot(("choice-no-system-switched" + suffix).c_str());
+        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
     }
 };
 
