@@ -226,6 +226,17 @@ private slots:
         QCOMPARE(LineCount(targetFile), targetLines + 1);
         QVERIFY(!qv()->SpdBtn1To2->isEnabled());
         ExpectTargetGK(r, "list left");
+
+        // A projection text that names no system: the box and its status, and no second line of the
+        // point that is shown (it used to be computed and saved again).
+        qv()->ComboProjection2->setEditText("Austria Nowhere");
+        svc_->messages.Expect(platform::IDOK, "Error", "Could not found projection!");
+        emit qv()->ComboProjection2->textActivated("Austria Nowhere");
+        QCOMPARE(qv()->StatusPanelText(0), std::string("Status: bad | Abbildung nicht gefunden!"));
+        QCOMPARE(LineCount(targetFile), targetLines + 1);
+        ExpectTargetGK(r, "no system named");
+        guitest::Choose(qv()->ComboProjection2, "Austria West");
+        QCOMPARE(LineCount(targetFile), targetLines + 1);
     }
 
     // Regression: Save wrote the former result into the target file under the system now chosen, and
