@@ -107,6 +107,7 @@ void SetLanguageForms(int language) {
 void SetLanguageGridDatum(int language) { CallRegistered("SetLanguageGridDatum", language); }
 
 void SwitchLanguage(int language) {
+    const bool changed = platform::UiLanguage != language;
     platform::UiLanguage = language;
     SetLanguageMenu(language);
     SetLanguageForms(language);
@@ -119,7 +120,8 @@ void SwitchLanguage(int language) {
     ShowGeoidModelName(CurrentGeoid);
     if (CurrentGeoid.model != 0) ShowHeightCaptions(CurrentGeoid);
     if (!QV->MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
-    if (language == 0 || language == 1) {
+    // The status bar in the new language (a switch to the language in use changes nothing there).
+    if (changed && (language == 0 || language == 1)) {
         QV->SetStatusPanel(0, StatusAfterSwitch(QV->StatusPanelText(0), language));
         // Panel 1 shows the hint of the control under the mouse, now in the new language.
         QVariant hint;

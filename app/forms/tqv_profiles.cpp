@@ -66,8 +66,7 @@ void RedisplayAfterProfile(TQV& q) {
     ShowSystemCoordinates(StartSystem, 1);
     ShowSystemCoordinates(TargetSystem, 2);
     // The datum and projection lists of the loaded systems' areas, as at start (they used to keep the
-    // former areas' entries, whose choice named no system).
-    // The records stay as loaded.
+    // former areas' entries, whose choice named no system); the records stay as loaded.
     ListSystemsOfShownTexts(false);
     ListSystemsOfShownTexts(true);
     for (int i = 0; i < 2; ++i) {

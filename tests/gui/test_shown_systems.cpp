@@ -401,6 +401,8 @@ private slots:
         QFETCH(QString, german);
         QFETCH(QString, english);
         qv()->SetStatusPanel(0, german.toStdString());
+        qv()->LangGermanClick();  // the language in use: nothing changes
+        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), german);
         qv()->LangEnglischClick();
         QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), english);
         qv()->LangGermanClick();
