@@ -164,9 +164,24 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("profile loaded") << "profile";
         QTest::newRow("start side copied to the target") << "copy";
+        QTest::newRow("target side copied to the start") << "back";
     }
     void textSetByTheProgramIsNoChoiceWhenTheListIsLeft() {
         QFETCH(QString, how);
+        if (how == "back") {
+            // the same on the start side: its area list has the focus when the copy sets its texts
+            ChooseSystem(*qv(), 1, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+            ChooseSystem(*qv(), 2, "Switzerland", "CH1903, Granit87(Bessel 1841)", "LV03");
+            guitest::FocusIn(qv()->ComboArea1);
+            qv()->SpdBtnZiel2Start->click();
+            guitest::FocusIn(qv()->ComboGeoDatum1);
+            const CrsRecord& s = StartSystem.Crs;
+            QCOMPARE(QString(s.datum), QString("CH1903, Granit87(Bessel 1841)"));
+            QCOMPARE(QString(s.projection), QString("LV03"));
+            QCOMPARE(qv()->ComboGeoDatum1->currentText(), QString("CH1903, Granit87(Bessel 1841)"));
+            QCOMPARE(qv()->ComboProjection1->currentText(), QString("LV03"));
+            return;
+        }
         const bool profile = how == "profile";
         const char* area = profile ? "Germany" : "Switzerland";
         const char* datum = profile ? "ETRS89 (GRS 80)" : "CH1903, Granit87(Bessel 1841)";
