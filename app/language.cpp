@@ -1,5 +1,10 @@
 #include "app/language.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QVariant>
+#include <QWidget>
+
 #include <map>
 #include <vector>
 
@@ -7,6 +12,7 @@
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
 #include "platform/services.h"
 
@@ -33,6 +39,16 @@ const char* const kStatusTexts[kInputStatusTextCount][2] = {
     {"Status: ungültig | Fehleingabe Z-Wert", "Status: bad | Invalid Input Z-Value"},
 };
 // clang-format on
+
+// The status text on show written again in the new language; a text of no table (a count, a file
+// name) gives way to the switch's own text, so that the bar never keeps the former language.
+std::string StatusAfterSwitch(const std::string& shown, int language) {
+    std::string text = texts::StatusTextInLanguage(shown, language);
+    for (int i = 0; text.empty() && i < kInputStatusTextCount; ++i)
+        if (shown == kStatusTexts[i][0] || shown == kStatusTexts[i][1]) text = kStatusTexts[i][language];
+    if (text.empty()) text = language == 0 ? texts::kLanguageSwitched.german : texts::kLanguageSwitched.english;
+    return text;
+}
 
 void CallRegistered(const char* name, int language) {
     auto it = Setters().find(name);
@@ -91,6 +107,7 @@ void SetLanguageForms(int language) {
 void SetLanguageGridDatum(int language) { CallRegistered("SetLanguageGridDatum", language); }
 
 void SwitchLanguage(int language) {
+    const bool changed = platform::UiLanguage != language;
     platform::UiLanguage = language;
     SetLanguageMenu(language);
     SetLanguageForms(language);
@@ -103,4 +120,14 @@ void SwitchLanguage(int language) {
     ShowGeoidModelName(CurrentGeoid);
     if (CurrentGeoid.model != 0) ShowHeightCaptions(CurrentGeoid);
     if (!QV->MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
+    // The status bar in the new language (a switch to the language in use changes nothing there).
+    if (changed && (language == 0 || language == 1)) {
+        QV->SetStatusPanel(0, StatusAfterSwitch(QV->StatusPanelText(0), language));
+        // Panel 1 shows the hint of the control under the mouse, now in the new language.
+        QVariant hint;
+        QWidget* pointed = QApplication::widgetAt(QCursor::pos());
+        for (QObject* o = pointed && pointed->window() == QV ? pointed : nullptr; o && !hint.isValid(); o = o->parent())
+            hint = o->property("vornexHint");
+        QV->OnHint(hint.isValid() ? hint.toString() : QString());
+    }
 }

@@ -65,6 +65,17 @@ public:
         list->setMinimumWidth(std::max(width(), list->sizeHintForColumn(0) + frame));
         QComboBox::showPopup();
     }
+
+    // Leaving the box keeps its text as it stands, as the user typed it or the program set it (a
+    // loaded profile, a copied side): it is no choice from the list. Qt's box would take a text that
+    // names an entry as a pick of that entry and run the list's handler, which puts the area's first
+    // datum and projection in place of the system shown.
+    void focusOutEvent(QFocusEvent* event) override {
+        const QString text = currentText();
+        const QSignalBlocker block(this);
+        QComboBox::focusOutEvent(event);
+        if (currentText() != text) setEditText(text);
+    }
 };
 
 QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h, QFrame::Shape shape = QFrame::Panel) {
@@ -701,7 +712,10 @@ bool TQV::eventFilter(QObject* watched, QEvent* event) {
             auto* fe = static_cast<QFocusEvent*>(event);
             // Focus moving between the list and its own text field is not leaving the list.
             QWidget* next = QApplication::focusWidget();
-            if (fe->reason() != Qt::PopupFocusReason && (!next || (next != ComboArea2 && next->parent() != ComboArea2)))
+            // Nor is a box or another window taking the focus from the whole window.
+            const bool leavesWindow = fe->reason() == Qt::ActiveWindowFocusReason;
+            if (fe->reason() != Qt::PopupFocusReason && !leavesWindow &&
+                (!next || (next != ComboArea2 && next->parent() != ComboArea2)))
                 emit ComboArea2Left();  // ComboArea2Exit
         }
         break;

@@ -21,6 +21,7 @@
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/status_texts.h"
 #include "geodesy/automatic_parameters.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -113,7 +114,26 @@ void ShowFlag(const SystemState* side, bool isTarget) {
 
 void ReportProjectionNotFound() {
     platform::ShowMessage("Error", "Could not found projection!", platform::Icon::Error);
+    QV->SetStatusPanel(0, texts::kProjectionNotFoundStatus.Tr());
 }
+
+// The two systems of the result on show; none before the first point went through.
+struct ResultSystems {
+    bool noted = false;
+    CrsRecord start{}, target{};
+};
+ResultSystems gResultSystems;
+
+// One system: the same row of the table, byte for byte, whatever central meridian the zone system
+// took for the point.
+bool SameSystem(const CrsRecord& a, const CrsRecord& b) {
+    CrsRecord x = a, y = b;
+    x.i1 = y.i1 = 0;
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// Set while a recompute runs: a box it shows takes the focus from the list, which is no leaving of it.
+bool gRecomputing = false;
 
 }  // namespace
 
@@ -121,9 +141,12 @@ void ReportProjectionNotFound() {
 bool ResultShown() { return QV->SpdBtn1To2->testAttribute(Qt::WA_ForceDisabled); }
 
 void RecomputeShownResult(QObject* sender) {
-    if (!ResultShown()) return;
+    if (!ResultShown() || gRecomputing) return;
     const std::string statusBefore = QV->StatusPanelText(0);
-    if (QV->SpdBtn1To2Click(sender)) return;
+    gRecomputing = true;
+    const bool done = QV->SpdBtn1To2Click(sender);
+    gRecomputing = false;
+    if (done) return;
     // The point did not go through: the result state ends as for a new input, and what the recompute
     // reported stays on show: a status text of its own and the red of a start field it refused.
     const std::string reported = QV->StatusPanelText(0);
@@ -133,6 +156,28 @@ void RecomputeShownResult(QObject* sender) {
     QV->ButtonNeuClick(sender);
     for (QLineEdit* e : refused) formctl::SetTextColour(e, kTextRed);
     if (reported != statusBefore) QV->SetStatusPanel(0, reported);
+}
+
+void NoteResultSystems() { gResultSystems = {true, StartSystem.Crs, TargetSystem.Crs}; }
+
+bool ShownResultBelongsToSystems() {
+    return gResultSystems.noted && SameSystem(gResultSystems.start, StartSystem.Crs) &&
+           SameSystem(gResultSystems.target, TargetSystem.Crs);
+}
+
+void RefuseResultOfOtherSystems(QObject* sender) {
+    QV->ButtonNeuClick(sender);
+    QV->SetStatusPanel(0, texts::kResultOfOtherSystemsStatus.Tr());
+    platform::ShowMessage("Info", texts::kResultOfOtherSystems.Tr(), platform::Icon::Warning);
+}
+
+void RecomputeForChangedSystems(QObject* sender) {
+    if (ResultShown() && !ShownResultBelongsToSystems()) RecomputeShownResult(sender);
+}
+
+void TargetAreaPicked() {
+    QV->ComboArea2Change();
+    RecomputeForChangedSystems(QV->ComboArea2);
 }
 
 void FillAreaCombos() {
@@ -187,6 +232,12 @@ void RestoreProjectionCombo(SystemState* side, bool isTarget) {
     SelectSystem(side, isTarget);
 }
 
+void ListSystemsOfShownTexts(bool isTarget) {
+    const SideBoxes b = Boxes(isTarget);
+    PutNames(b.datum, DatumsOfArea(b.area));
+    PutNames(b.projection, ProjectionsOf(b));
+}
+
 bool SelectSystem(SystemState* side, bool isTarget) {
     const SideBoxes b = Boxes(isTarget);
     const int32_t row = FindCrs(BoxText(b.area).c_str(), BoxText(b.datum).c_str(), BoxText(b.projection).c_str());
@@ -214,13 +265,13 @@ void TQV::ComboArea1Change() { AreaChanged(&StartSystem, false, false); }
 
 void TQV::ComboArea2Change() { AreaChanged(&TargetSystem, true, false); }
 
-void TQV::ComboArea2Exit() { RecomputeShownResult(ComboArea2); }
+void TQV::ComboArea2Exit() { RecomputeForChangedSystems(ComboArea2); }
 
 void TQV::ComboGeoDatum1Change() { DatumChanged(&StartSystem, false, false); }
 
 void TQV::ComboGeoDatum2Change() {
     DatumChanged(&TargetSystem, true, false);
-    RecomputeShownResult(ComboGeoDatum2);
+    RecomputeForChangedSystems(ComboGeoDatum2);
 }
 
 void TQV::ComboProjection1Change() {
@@ -229,5 +280,5 @@ void TQV::ComboProjection1Change() {
 
 void TQV::ComboProjection2Change() {
     if (!SelectSystem(&TargetSystem, true)) ReportProjectionNotFound();
-    RecomputeShownResult(ComboProjection2);
+    RecomputeForChangedSystems(ComboProjection2);
 }

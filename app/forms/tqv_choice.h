@@ -27,6 +27,10 @@ void DatumChanged(SystemState* side, bool isTarget, bool keep);
 void RestoreSystemCombos(SystemState* side, bool isTarget);
 void RestoreProjectionCombo(SystemState* side, bool isTarget);
 
+// The side's datum list for the text of its area box and its projection list for the area and datum
+// texts, the texts kept and no row taken (a loaded profile's records stay as they are).
+void ListSystemsOfShownTexts(bool isTarget);
+
 // The first row whose area, datum and projection equal the three box texts is copied into the side's
 // record, with its ellipsoid; the side is shown and the automatic parameter set recomputed. False
 // when no row matches (nothing changes).
@@ -48,6 +52,24 @@ bool ResultShown();
 // choice stay on show, or can be saved, under the new one; the status text the recompute wrote and the
 // red of a start field it refused stay.
 void RecomputeShownResult(QObject* sender);
+
+// The systems a result was computed for: noted by the pipeline when a point went through. The shown
+// result belongs to the systems shown while neither side's chosen system has changed since (the
+// central meridian the zone system took for the point aside); Save writes only such a result.
+void NoteResultSystems();
+bool ShownResultBelongsToSystems();
+// Save of a result computed for other systems: nothing is written; the box says why, and the result
+// state ends as for a new input, so that the point can be computed in the systems shown.
+void RefuseResultOfOtherSystems(QObject* sender);
+
+// A change of a target list while a result is shown: the point is computed again when the chosen
+// systems are no longer the ones it was computed for (a text that names no system, or the same
+// system chosen again, computes nothing, so Auto-Save writes no line twice).
+void RecomputeForChangedSystems(QObject* sender);
+
+// A target area picked from its list: the chain down to the first datum and projection, then the
+// recompute (typing in the box computes when the box is left).
+void TargetAreaPicked();
 
 // The start-up's and the user-systems reload's filling of the lists: FillAreaCombos, then AreaChanged
 // of the start and of the target side, each keeping its texts.

@@ -47,6 +47,7 @@
 #include "app/forms/form_controls.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
+#include "app/forms/tqv_choice.h"
 #include "app/globals.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -278,6 +279,7 @@ const char* NothingTransformedStatus() {
 // ---- save -------------------------------------------------------------------------------------------
 
 void TQV::SpdBtnSaveClick(QObject* sender) {
+    if (!ShownResultBelongsToSystems()) return RefuseResultOfOtherSystems(sender);
     (void)sender;
     std::FILE* f = nullptr;
     if (!OpenFileRetry(&f, PathOf(StartSystem), "a")) return;

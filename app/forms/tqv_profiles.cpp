@@ -7,9 +7,9 @@
 // cancelled load) the window shows the records again: both sides' systems and points, the point files
 // with their line counts (a file that cannot be read gives way to the side's default point file), the
 // parameter column, the two flags and, while the user set is off, the automatic parameter set. A
-// result on screen ends with a load, as for a new input; a cancelled load leaves it. The lists'
-// entries, the coordinate-type buttons, the data-format labels, the grid in use and the language stay
-// as they are.
+// result on screen ends with a load, as for a new input; a cancelled load leaves it. The datum and
+// projection lists hold the entries of the shown systems' areas. The coordinate-type buttons, the
+// data-format labels, the grid in use and the language stay as they are.
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -65,6 +65,10 @@ void ShowProfileFlag(QLabel* image, const SystemState& side) {
 void RedisplayAfterProfile(TQV& q) {
     ShowSystemCoordinates(StartSystem, 1);
     ShowSystemCoordinates(TargetSystem, 2);
+    // The datum and projection lists of the loaded systems' areas, as at start (they used to keep the
+    // former areas' entries, whose choice named no system); the records stay as loaded.
+    ListSystemsOfShownTexts(false);
+    ListSystemsOfShownTexts(true);
     for (int i = 0; i < 2; ++i) {
         SystemState& side = Systems.side[i];
         if (ShowFileInfo(side, i) == -1) CreateDefaultFiles(&side, platform::DataDir, i);

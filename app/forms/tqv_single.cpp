@@ -29,6 +29,7 @@
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
+#include "app/texts/status_texts.h"
 #include "geodesy/cartesian.h"
 #include "geodesy/gauss_kruger.h"
 #include "platform/services.h"
@@ -146,12 +147,23 @@ bool GeographicUsable(const PointRecord& geo) {
 // Latitude and longitude of magnitudes the normalisation folds into range (false for NaN).
 bool WithinNormalisation(const PointRecord& geo) { return std::fabs(geo.x) <= 1e6 && std::fabs(geo.y) <= 1e6; }
 
+// The boxes of a point that did not go through leave their report on the status bar as well, so that
+// it never says "ok" after them.
 void ReportProjectionRefused() {
     platform::ShowMessage(Tr("Fehler", "Error"),
                           Tr("Fehler: Der Punkt liegt außerhalb des Definitionsbereichs der Abbildung!",
                              "Error: The point lies outside the domain of the projection!"),
                           platform::Icon::Error);
+    QV->SetStatusPanel(0, texts::kProjectionRefusedStatus.Tr());
 }
+
+void ReportUnknownProjection() {
+    ShowUnknownProjection();
+    QV->SetStatusPanel(0, texts::kUnknownProjectionStatus.Tr());
+}
+
+// A side whose record was never given a system (a first start: the lists empty).
+bool NoSystemChosen(const SystemState& s) { return !s.Crs.area[0] && !s.Crs.datum[0] && !s.Crs.projection[0]; }
 
 // ---- derived forms of the start point ----------------------------------------------------------------
 
@@ -172,7 +184,7 @@ void NormalizeGeographic(PointRecord& geo) {
 bool DeriveProjected(const PreparedSide& side, SystemState& s, QLineEdit* field) {
     switch (side.DeriveProjected(s)) {
     case ChainOutcome::Done: return true;
-    case ChainOutcome::UnknownProjection: ShowUnknownProjection(); return false;
+    case ChainOutcome::UnknownProjection: ReportUnknownProjection(); return false;
     default:
         ReportProjectionRefused();
         if (field) MarkField(field);
@@ -498,18 +510,21 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
                               Tr("Fehler: Ziel- oder Startsystem passen nicht zu den Gitter-Systemen!",
                                  "Error: Start- or Target-System does not match to the Grid systems!"),
                               platform::Icon::Error);
+        QV->SetStatusPanel(0, texts::kGridMismatchStatus.Tr());
         return false;
     case ChainOutcome::OutsideGrid:
         platform::ShowMessage(Tr("Fehler", "Error"), Tr("Punkt außerhalb des Gitters!", "Point outside of grid!"),
                               platform::Icon::Error);
+        QV->SetStatusPanel(0, texts::kOutsideGridStatus.Tr());
         return false;
     case ChainOutcome::UnknownProjection:
-        ShowUnknownProjection();  // no stale point is shown
+        ReportUnknownProjection();  // no stale point is shown
         return false;
     default: break;
     }
 
     *T = t;
+    NoteResultSystems();
     const DatumShiftKind kind = chain.Shift().Kind();
     if (kind == DatumShiftKind::Copy || kind == DatumShiftKind::ViaWgs84) {
         if (QV->SetAutomatic7P) QV->SetAutomatic7P();
@@ -562,7 +577,11 @@ bool TransformSinglePoint(SystemState* S, GeoidSettings G, QObject* sender, Star
 
 bool TQV::SpdBtn1To2Click(QObject* sender) {
     bool result = false;
-    if (ShownAndEnabled(PanelEdit1XYZ))
+    if (NoSystemChosen(StartSystem) || NoSystemChosen(TargetSystem)) {
+        // Nothing can be read or computed in no system: the user is asked to choose them.
+        SetStatusPanel(0, texts::kNoSystemChosenStatus.Tr());
+        platform::ShowMessage("Info", texts::kNoSystemChosen.Tr(), platform::Icon::Information);
+    } else if (ShownAndEnabled(PanelEdit1XYZ))
         result = ButtonStartXYZClick(sender);
     else if (ShownAndEnabled(PanelEdit1EllDez) || ShownAndEnabled(PanelEdit1EllDMS))
         result = ButtonStart1EllDezClick(sender);
@@ -599,7 +618,7 @@ bool TQV::ButtonStart1GKClick(QObject* sender) {
         double lat = s.GeoPoint.x, lon = s.GeoPoint.y;
         const ChainOutcome r = side.Inverse(s.GKPoint.x, s.GKPoint.y, &lat, &lon);
         if (r == ChainOutcome::UnknownProjection) {
-            ShowUnknownProjection();  // the one message
+            ReportUnknownProjection();  // the one message
             return false;
         }
         s.GeoPoint.x = lat;
@@ -761,7 +780,11 @@ void TQV::WireSinglePoint() {
             connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, handler](const QString&) { (this->*handler)(); });
     };
     list(ComboArea1, &TQV::ComboArea1Change);
-    list(ComboArea2, &TQV::ComboArea2Change);
+    // The target area: a pick from the list computes a shown point again at once, typing when the
+    // box is left (ComboArea2Exit).
+    connect(ComboArea2, &QComboBox::textActivated, this, [](const QString&) { TargetAreaPicked(); });
+    if (ComboArea2->lineEdit())
+        connect(ComboArea2->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { ComboArea2Change(); });
     list(ComboGeoDatum1, &TQV::ComboGeoDatum1Change);
     list(ComboGeoDatum2, &TQV::ComboGeoDatum2Change);
     list(ComboProjection1, &TQV::ComboProjection1Change);

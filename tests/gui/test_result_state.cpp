@@ -303,7 +303,8 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("target datum beside a grid") << "datum" << "Error" << "passen nicht zu den Gitter-Systemen";
         QTest::newRow("target projection, zero set declined") << "projection" << "Warnung" << "Null-Parametersatz";
-        QTest::newRow("target area left, zero set declined") << "area" << "Warnung" << "Null-Parametersatz";
+        QTest::newRow("target area picked, zero set declined") << "area" << "Warnung" << "Null-Parametersatz";
+        QTest::newRow("target area typed and left, zero set declined") << "typed" << "Warnung" << "Null-Parametersatz";
         QTest::newRow("start system that cannot map the point") << "start" << "Fehler" << "außerhalb des Definitionsbereichs";
         QTest::newRow("start zone system that refuses the easting") << "zone" << "" << "";
     }
@@ -311,7 +312,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, caption);
         QFETCH(QString, box);
-        if (change == "projection" || change == "area") {
+        if (change == "projection" || change == "area" || change == "typed") {
             qv()->CheckBoxUser7Para->click();  // the zero set between Bessel and GRS 80: asked, Yes
             svc_->messages.Expect(platform::IDYES, "Warnung", "Null-Parametersatz");
         }
@@ -359,7 +360,11 @@ private slots:
             guitest::Choose(qv()->ComboProjection2, "UTM Zone 33N");
         } else if (change == "area") {
             guitest::Choose(qv()->ComboArea2, "New Zealand");  // its first system on International 1924
-            QCOMPARE(svc_->messages.Shown().size(), boxes);    // choosing the area alone computes nothing
+        } else if (change == "typed") {
+            guitest::FocusIn(qv()->ComboArea2);
+            qv()->ComboArea2->lineEdit()->selectAll();
+            QTest::keyClicks(qv()->ComboArea2->lineEdit(), "New Zealand");
+            QCOMPARE(svc_->messages.Shown().size(), boxes);  // typing alone computes nothing
             LeaveTargetAreaList();
         } else {
             // The start side's lists compute nothing; the next change of the target reads the start

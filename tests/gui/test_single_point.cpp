@@ -170,7 +170,8 @@ private:
         QVERIFY(qv()->SpdBtn1To2->isEnabled());  // no result state
         QVERIFY(u.target.Same(TargetSystem));
         QCOMPARE(ShownTargetGK(), u.shown);
-        QCOMPARE(qv()->StatusPanelText(0), std::string("Status: ok | before"));
+        // the status bar reports the refusal of the box (it used to keep the "ok" of the input before)
+        QVERIFY2(qv()->StatusPanelText(0).rfind("Status: bad | ", 0) == 0, qv()->StatusPanelText(0).c_str());
     }
     void ExpectDomainBox() {
         services().messages.Expect(platform::IDOK, platform::Tr("Fehler", "Error"),
@@ -910,9 +911,19 @@ private slots:
         Choose(qv()->ComboProjection2, "UTM Zone 33N");
         QCOMPARE(saved, 2);
         QCOMPARE(logged, 2);
+        // A target area typed computes when the list is left, once; leaving it again with the system
+        // unchanged computes nothing more (it used to save the same point once more).
+        QLineEdit* areaText = qv()->ComboArea2->lineEdit();
+        areaText->selectAll();
+        QTest::keyClicks(areaText, "Austria");
+        QCOMPARE(saved, 2);
+        emit qv()->ComboArea2Left();
+        QCOMPARE(saved, 3);
         emit qv()->ComboArea2Left();
         QCOMPARE(saved, 3);
         QCOMPARE(logged, 2);
+        NewInput();
+        ChooseSystem(2, kEtrsUtm32);
         qv()->MenuSound->setChecked(false);
 
         // A failing geoid model: the box, the heights with N = 0 and the height shift, and no automatic
