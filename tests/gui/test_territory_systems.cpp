@@ -2,8 +2,12 @@
 // UTM zone of its own datum where EPSG publishes one, else of WGS 84), the point typed into the start
 // panel, "Transform" pressed, the target panel read. The target is the territory's WGS 84 UTM zone, or
 // the sinusoidal map of the world; every figure is checked against PROJ built from the same rows, to
-// 1 mm.
+// 1 mm. The flags of the Channel Islands, which the flag package lacks, show as the others do.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +91,38 @@ private slots:
     void cleanupTestCase() {
         qv_.reset();
         services_.reset();
+    }
+
+    // The build writes every flag the table names into the program directory, Guernsey's and Jersey's
+    // drawn at the size of the package's pictures.
+    void channelIslandFlagsShowAsTheOthers() {
+        const QString built = QStringLiteral(VORNEX_PROGRAM_DIR) + "/Flags/";
+        const QString flags = dir_.path() + "/Flags/";
+        QVERIFY(QDir().mkpath(flags));
+        const QImage reference(built + "gb.bmp");
+        QVERIFY2(!reference.isNull(), qPrintable(built + "gb.bmp"));
+        for (const char* flag : {"gg.bmp", "je.bmp", "gb.bmp"}) {
+            const QImage picture(built + flag);
+            QVERIFY2(!picture.isNull(), flag);
+            QCOMPARE(picture.size(), reference.size());
+            QFile::remove(flags + flag);
+            QVERIFY(QFile::copy(built + flag, flags + flag));
+        }
+        TQV* q = qv_.get();
+        for (const char* area : {"Guernsey", "Jersey", "UK Minor Outlying Islands"}) {
+            guitest::Choose(q->ComboArea1, area);
+            QVERIFY2(q->FlagStart->isVisibleTo(q->FlagStart->parentWidget()), area);
+            QVERIFY(!q->FlagStart->pixmap().isNull());
+            QCOMPARE(q->FlagStart->pixmap().size(), reference.size());
+        }
+        // Guernsey's cross is red on white, Jersey's saltire too.
+        const QImage guernsey(built + "gg.bmp"), jersey(built + "je.bmp");
+        QCOMPARE(QColor(guernsey.pixel(0, 0)), QColor(Qt::white));
+        QVERIFY(QColor(guernsey.pixel(0, guernsey.height() / 2)).red() > 200);
+        QVERIFY(QColor(guernsey.pixel(0, guernsey.height() / 2)).green() < 50);
+        QVERIFY(QColor(jersey.pixel(0, 0)).red() > 200);
+        QVERIFY(QColor(jersey.pixel(0, 0)).green() < 50);
+        QCOMPARE(QColor(jersey.pixel(jersey.width() / 2, jersey.height() - 1)), QColor(Qt::white));
     }
 
     void pointOfEachTerritory_data() {
