@@ -1,5 +1,6 @@
 // Map projections per ProjectionType against PROJ: every row of the built-in table with an EPSG (or
-// ESRI) code PROJ knows, 65 points spread over the row's area of use (an 8 x 8 grid and the centre),
+// ESRI) code PROJ knows, and the rows without a code by PROJ's definition of their projection (UTM
+// zones, sinusoidal), 65 points spread over the row's area of use (an 8 x 8 grid and the centre),
 // each projected forward and back on one thread. Ours: a PreparedProjection made once per row.
 // PROJ: the row's code made once with proj_create, its conversion (proj_crs_get_coordoperation) run
 // by proj_trans point by point. Also shown: the per-call dispatch (ProjectForward / ProjectInverse,
@@ -89,6 +90,34 @@ bool MakeProjSystem(PJ_CONTEXT* ctx, const std::string& code, ProjSystem* s) {
     return s->conv != nullptr;
 }
 
+// A row without a code: PROJ's definition of its projection on the row's ellipsoid, over its UTM zone
+// (latitudes up to 60 degrees) or the world. False when PROJ has none (Arden-Close).
+bool MakeProjSystemOfRow(PJ_CONTEXT* ctx, const CrsRecord& row, ProjSystem* s) {
+    char ell[96];
+    std::snprintf(ell, sizeof ell, " +a=%.6f +b=%.6f", double(row.a), double(row.b));
+    std::string def;
+    int zone = 0;
+    char hemisphere = 0;
+    if (std::sscanf(row.projection, "UTM Zone %d%c", &zone, &hemisphere) == 2) {
+        def = "+proj=utm +zone=" + std::to_string(zone) + (hemisphere == 'S' ? " +south" : "");
+        s->west = zone * 6.0 - 186.0;
+        s->east = s->west + 6.0;
+        s->south = hemisphere == 'S' ? -60.0 : 0.0;
+        s->north = s->south + 60.0;
+    } else if (row.type == 33) {
+        char t[64];
+        std::snprintf(t, sizeof t, "+proj=sinu +lon_0=%.12f", double(row.p[0]));
+        def = t;
+        s->west = -180.0, s->east = 180.0, s->south = -85.0, s->north = 85.0;
+    } else {
+        return false;
+    }
+    s->conv = proj_create(ctx, (def + ell).c_str());
+    s->latFirst = false;
+    s->perDegree = kDeg;  // a definition takes radians
+    return s->conv != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,13 +135,14 @@ int main(int argc, char** argv) {
     for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
         const CrsRecord& row = CrsTable[i];
         const int32_t type = row.type, epsg = row.epsg;
-        if (type == 0 || epsg <= 0 || (onlyType >= 0 && type != onlyType)) continue;
-        auto it = systems.find(epsg);
+        if (type == 0 || epsg < 0 || (onlyType >= 0 && type != onlyType)) continue;
+        const int32_t key = epsg > 0 ? epsg : -1 - i;  // a row without a code is a system of its own
+        auto it = systems.find(key);
         if (it == systems.end()) {
             ProjSystem s;
             const std::string code = (epsg >= 100000 ? "ESRI:" : "EPSG:") + std::to_string(epsg);
-            if (!MakeProjSystem(ctx, code, &s)) s.conv = nullptr;
-            it = systems.emplace(epsg, s).first;
+            if (!(epsg > 0 ? MakeProjSystem(ctx, code, &s) : MakeProjSystemOfRow(ctx, row, &s))) s.conv = nullptr;
+            it = systems.emplace(key, s).first;
         }
         const ProjSystem& ps = it->second;
         if (!ps.conv) {

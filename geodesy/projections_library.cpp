@@ -11,13 +11,14 @@
 // -180 and +-90 degrees, which the degree factor puts a hair beyond the modules' ranges, pass as
 // the limits themselves; the cylindrical equal-area module's image of the antimeridian is taken on
 // the way back; the false origin is applied here, not by the modules; the series inverses of Bonne
-// and sinusoidal are refined on their forward; polyconic, cylindrical equal area and the New Zealand
-// Map Grid are the modules' own formulas written out here, their inverses brought onto their
-// forwards; the transverse cylindrical equal-area coordinates come from rigorous formulas; a polar
-// stereographic latitude of true scale at the pole is passed as the pole. Measured against PROJ and left as the library computes them:
-// the meridian arc of polyconic, Bonne and sinusoidal (up to 0.95 mm over a hemisphere, 1.3 mm for
-// a Bonne map of the whole world) and Eckert IV's rounded constants (0.4222382, 1.3265004: the map
-// is 2e-8 smaller than the exact one, 0.18 m at the edge of the world).
+// and sinusoidal are refined on their forward, the sinusoidal northing is the full meridian arc;
+// polyconic, cylindrical equal area and the New Zealand Map Grid are the modules' own formulas
+// written out here, their inverses brought onto their forwards; the transverse cylindrical
+// equal-area coordinates come from rigorous formulas; a polar stereographic latitude of true scale
+// at the pole is passed as the pole. Measured against PROJ and left as the library computes them:
+// the meridian arc of polyconic and Bonne (up to 0.95 mm over a hemisphere, 1.3 mm for a Bonne map
+// of the whole world) and Eckert IV's rounded constants (0.4222382, 1.3265004: the map is 2e-8
+// smaller than the exact one, 0.18 m at the edge of the world).
 #include "geodesy/projections_library.h"
 
 #include <algorithm>
@@ -968,19 +969,45 @@ KernelPtr PrepareNeys(double lam0Rad, double phi0Rad, double phi1Rad, double fal
         Library<Neys>(a, b, falseEastingM, falseNorthingM, LibInverse::Plain, lam0Rad, phi0Rad, phi1Rad));
 }
 
+// Sinusoidal: the module's easting and checks; the northing is the meridian arc (Helmert's series,
+// below a micrometre), where the module's shorter series missed PROJ by 1 mm at 70 degrees; the
+// module's inverse then brought onto this forward by the refinement.
+class SinusoidalFormula {
+public:
+    SinusoidalFormula(double lam0, double fe, double fn, double a, double b)
+        : lib_(Library<Sinusoidal>(a, b, fe, fn, LibInverse::Plain, lam0)), fn_(fn), el_(MakeEllipse(a, b)) {}
+    int Forward(double latIn, double lonIn, double* E, double* N) const {
+        const int rc = lib_.Forward(latIn, lonIn, E, N);
+        if (rc != kProjOk) return rc;
+        const double n = MeridianArc(LibraryLatitude(latIn), el_) + fn_;
+        if (!std::isfinite(n)) return Reject(E, N, kLibPointError);
+        *N = n;
+        return kProjOk;
+    }
+    int Inverse(double E, double N, double* lat, double* lon) const {
+        const int rc = lib_.Inverse(E, N, lat, lon);
+        if (rc != kProjOk) return rc;
+        RefineInverseBy([this](double la, double lo, double* e, double* n) { return Forward(la, lo, e, n) == kProjOk; },
+                        E, N, lat, lon);
+        return kProjOk;
+    }
+
+private:
+    LibraryFormula<Sinusoidal> lib_;
+    double fn_;
+    Ellipse el_;
+};
+
 int EllToSinusoidal(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Library<Sinusoidal>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad)
-        .Forward(latRad, lonRad, eastingM, northingM);
+    return SinusoidalFormula(lam0Rad, falseEastingM, falseNorthingM, a, b).Forward(latRad, lonRad, eastingM, northingM);
 }
 
 int SinusoidalToEll(double eastingM, double northingM, double* latRad, double* lonRad, double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return Library<Sinusoidal>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad)
-        .Inverse(eastingM, northingM, latRad, lonRad);
+    return SinusoidalFormula(lam0Rad, falseEastingM, falseNorthingM, a, b).Inverse(eastingM, northingM, latRad, lonRad);
 }
 
 KernelPtr PrepareSinusoidal(double lam0Rad, double falseEastingM, double falseNorthingM, double a, double b) {
-    return MakeKernel<LibraryFormula<Sinusoidal>>(
-        Library<Sinusoidal>(a, b, falseEastingM, falseNorthingM, LibInverse::Refined, lam0Rad));
+    return MakeKernel<SinusoidalFormula>(lam0Rad, falseEastingM, falseNorthingM, a, b);
 }
 
 int EllToTransCylEqualArea(double latRad, double lonRad, double* eastingM, double* northingM, double lam0Rad,

@@ -4,4 +4,4 @@
 #include <cstdint>
 
 // Number of built-in rows of the coordinate reference system table.
-inline constexpr int32_t kBuiltinCrsCount = 5044;
+inline constexpr int32_t kBuiltinCrsCount = 5093;

@@ -2,10 +2,12 @@
 
 Reads data/systems/crs_table.txt (tab-separated, one row per line, see its header); writes
 refdata/crs_table_builtin.cpp (the rows as CrsRecord initialisers) and refdata/crs_builtin_count.h
-(the number of built-in rows). The numbers are copied as the text table writes them, so the compiled
+(the number of built-in rows), and sets that number in the help pages (help/*/index.html, the text
+of their <span class="crs-count">). The numbers are copied as the text table writes them, so the compiled
 doubles are exactly those of the text table.
 """
 import os
+import re
 import sys
 
 COLUMNS = ["epsg", "area", "datum", "ellipsoid", "a", "b", "dx", "dy", "dz", "rx", "ry", "rz", "ds",
@@ -77,7 +79,24 @@ def emit(table_path, out_dir):
     return len(rows)
 
 
+def set_help_count(help_dir, count):
+    """Writes the number of built-in systems into every help page that names it."""
+    for lang in sorted(os.listdir(help_dir)):
+        page = os.path.join(help_dir, lang, "index.html")
+        if not os.path.isfile(page):
+            continue
+        with open(page, encoding="utf-8", newline="") as f:
+            text = f.read()
+        new, n = re.subn(r'<span class="crs-count">\d*</span>', '<span class="crs-count">%d</span>' % count, text)
+        if n == 0:
+            raise SystemExit("%s names no number of built-in systems" % page)
+        if new != text:
+            with open(page, "w", encoding="utf-8", newline="") as f:
+                f.write(new)
+
+
 if __name__ == "__main__":
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     n = emit(os.path.join(root, "data", "systems", "crs_table.txt"), os.path.join(root, "refdata"))
+    set_help_count(os.path.join(root, "help"), n)
     print(f"{n} rows written", file=sys.stderr)

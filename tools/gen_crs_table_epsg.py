@@ -21,6 +21,12 @@ One row per projected system and area:
   then the lowest code;
 - projection parameters are in degrees and metres, prime meridians other than Greenwich folded into the
   longitudes.
+- beyond these, the systems of tools/gen_crs_table_extras.py: a few deprecated EPSG systems, ESRI's
+  continental systems, the Arden-Close world map and the UTM zones of datums and territories that have
+  no projected EPSG system of their own;
+- the Dutch RD grid (oblique stereographic of Amersfoort) is written as the RD polynomials, the
+  rectified skew orthomorphic grids (oblique Mercator variant B with their own skew angle) as the
+  oblique Mercator with the variant switch.
 Rows are ordered by the area list; within an area the country's own classical datum comes first (see
 own_datums), its Gauss-Krueger zones ahead of its other systems, then the other datums by datum text;
 within a datum by EPSG code.
@@ -36,11 +42,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 from gen_crs_table_areas import AREAS, ALIASES, CONTINENTS, FLAGS, US_STATES  # noqa: E402
+import gen_crs_table_extras as extras  # noqa: E402
 
 WGS84_DATUM = 6326
 # Datums realised in the international terrestrial reference frame for which EPSG publishes no shift:
 # equal to WGS 84 for the table (China Geodetic Coordinate System 2000).
 WGS84_COMPATIBLE = {WGS84_DATUM, 1043}
+# The "not specified" datums of the authalic spheres and the Hughes ellipsoid carry WGS 84 latitudes
+# and longitudes (the NSIDC grids): no shift.
+WGS84_COMPATIBLE |= {6052, 6053, 6054}
 
 # EPSG ellipsoid code -> name and axes the program uses for it.
 ELLIPSOIDS = {
@@ -129,7 +139,12 @@ NAME_OVERRIDES = {3034: "ETRS89-LCC", 3035: "ETRS89-LAEA"}
 # Datum texts (by EPSG geographic CRS) that the program knows in a fuller form than "<name> (<ellipsoid>)".
 # The Swiss grid CHENYX06 is directed by the datum texts, which tell CH1903 ("CH1903,", comma) from
 # CH1903+ ("CH1903+") on their shared Bessel ellipsoid: the old datum carries its fundamental point.
-DATUM_TEXT_OVERRIDES = {4149: "CH1903, Granit87(Bessel 1841)"}
+DATUM_TEXT_OVERRIDES = {4149: "CH1903, Granit87(Bessel 1841)",
+                        # EPSG's unnamed datums of the spheres and the Hughes ellipsoid
+                        4052: "Unspecified (Clarke 1866 Authalic Sphere)",
+                        4053: "Unspecified (International 1924 Authalic Sphere)",
+                        4054: "Unspecified (Hughes 1980)"}
+RD_DATUM = 6289  # Amersfoort
 
 
 def dms_to_deg(v):
@@ -442,10 +457,10 @@ def short_projection_name(crs_name, code, p0):
     return name
 
 
-def conversion_params(db, conv_code):
+def conversion_params(db, conv_code, auth="EPSG"):
     row = db.q("select method_code, " + ", ".join(
         "param%d_code, param%d_value, param%d_uom_auth_name, param%d_uom_code" % (i, i, i, i)
-        for i in range(1, 8)) + " from conversion where auth_name='EPSG' and code=?", (conv_code,))
+        for i in range(1, 8)) + " from conversion where auth_name=? and code=?", (auth, conv_code))
     if not row:
         return None, {}
     row = row[0]
@@ -495,6 +510,14 @@ def projection_of(db, code, name, method, params, pm_deg, datum_code, sphere=Fal
                     abs(val(LON_C) - 19.04857177778) < 1e-8 and abs(val(AZ_C) - 90.0) < 1e-9:
                 # the Hungarian EOV: its own formula with the sphere constants of HD72
                 return 10, [val(LON_C), val(K_C), val(E_C), val(N_C), 0, 0, 0, 0]
+            if method == 9809 and datum_code == RD_DATUM and abs(p[0] - 5.38763888889) < 1e-8 and \
+                    abs(p[1] - 52.15616055556) < 1e-8 and abs(p[2] - 0.9999079) < 1e-12:
+                # the Dutch RD grid: its own polynomials with the constants of Amersfoort on Bessel 1841
+                return 12, [p[3], p[4], 0, 0, 0, 0, 0, 0]
+            if method == 9815 and abs(p[3] - p[4]) > 1e-9:
+                # a rectified skew orthomorphic grid (variant B whose skew grid is turned by its own
+                # angle, not by the azimuth): the oblique Mercator with the variant switch, here B
+                return 41, p
             if method in (1027, 9834):
                 # radius choice: on a sphere its radius (0: the semi-major axis); on an ellipsoid the
                 # spherical formulas take the authalic sphere (2), as these systems were defined on it
@@ -525,7 +548,7 @@ def projection_of(db, code, name, method, params, pm_deg, datum_code, sphere=Fal
     return None
 
 
-POLAR_METHODS = {9810, 9829, 9830, 9820}
+POLAR_METHODS = {9810, 9829, 9830, 9820, 1027}
 
 
 def _along(orientation):
@@ -578,73 +601,96 @@ def fmt(v):
     return text
 
 
-def build(db):
-    shifts = load_shifts(db)
-    rows = []
-    dropped = {"unit": 0, "method": 0, "shift": 0, "area": 0, "geodetic": 0}
-    for code, name, cs_code, gcode, conv_code in db.q(
-            "select code, name, coordinate_system_code, geodetic_crs_code, conversion_code "
-            "from projected_crs where auth_name='EPSG' and deprecated=0 and geodetic_crs_auth_name='EPSG' "
-            "and conversion_auth_name='EPSG' order by code"):
-        code, gcode = int(code), int(gcode)
-        if gcode not in db.geodetic:
-            dropped["geodetic"] += 1
-            continue
-        gname, gtype, dcode, gdep = db.geodetic[gcode]
-        if gtype != "geographic 2D" or dcode not in db.datums:
-            dropped["geodetic"] += 1
-            continue
-        method, params = conversion_params(db, conv_code)
-        dname, ecode, pmcode = db.datums[dcode]
-        pm_lon, pua, puc = db.pms[pmcode]
-        pm_deg = db.angle_deg(pm_lon, (pua, str(puc)))
-        en0, ea0, erf0, eb0, _, _ = db.ellipsoids[ecode]
-        sphere = (eb0 is not None and abs(ea0 - eb0) < 1e-9) or (eb0 is None and not erf0)
-        proj = projection_of(db, code, name, method, params, pm_deg, dcode, sphere)
-        if proj is None:
-            dropped["method"] += 1
-            continue
-        ptype, p = proj
-        if not axes_ok(db, int(cs_code), method, p):
-            dropped["unit"] += 1
-            continue
-        en, ea, erf, eb, eua, euc = db.ellipsoids[ecode]
-        a = db.to_si(ea, (eua, str(euc)))
-        b = db.to_si(eb, (eua, str(euc))) if eb else (a * (1.0 - 1.0 / erf) if erf else a)
-        ename, a, b = en, round(a, 5), round(b, 5)
-        if ecode in ELLIPSOIDS:
-            # The program's name, and its rounded axes unless they stray from EPSG's by more than
-            # half a millimetre.
-            ename, pa, pb = ELLIPSOIDS[ecode]
-            if abs(pa - a) <= 5e-4 and abs(pb - b) <= 5e-4:
-                a, b = pa, pb
+def system_rows(db, shifts, auth, code, name, cs_code, gcode, conv_auth, conv_code, dropped, areas=None,
+                box=None):
+    """The rows of one projected system: one per area of the table its extent names (or per area of
+    areas), without their shifts; [] when the program cannot carry it (counted in dropped)."""
+    if gcode not in db.geodetic:
+        dropped["geodetic"] += 1
+        return []
+    gname, gtype, dcode, gdep = db.geodetic[gcode]
+    if gtype != "geographic 2D" or dcode not in db.datums:
+        dropped["geodetic"] += 1
+        return []
+    method, params = conversion_params(db, conv_code, conv_auth)
+    dname, ecode, pmcode = db.datums[dcode]
+    pm_lon, pua, puc = db.pms[pmcode]
+    pm_deg = db.angle_deg(pm_lon, (pua, str(puc)))
+    en0, ea0, erf0, eb0, _, _ = db.ellipsoids[ecode]
+    sphere = (eb0 is not None and abs(ea0 - eb0) < 1e-9) or (eb0 is None and not erf0)
+    proj = projection_of(db, code, name, method, params, pm_deg, dcode, sphere)
+    if proj is None:
+        dropped["method"] += 1
+        return []
+    ptype, p = proj
+    if not axes_ok(db, int(cs_code), method, p):
+        dropped["unit"] += 1
+        return []
+    ename, a, b = ellipsoid_of(db, ecode)
+    if areas is None:
         boxes = [db.extents[e] for e in db.usages.get(("projected_crs", code), []) if e in db.extents]
         if not boxes:
             dropped["area"] += 1
-            continue
+            return []
         areas = []
         for ext in boxes:
             for ar in areas_of_extent(ext[0], ext[1]):
                 if ar not in areas:
                     areas.append(ar)
-        if not areas:
-            dropped["area"] += 1
-            continue
         box = boxes[0][2:6]
-        if dcode != WGS84_DATUM and not shifts.get(dcode):
-            dropped["shift"] += 1
-            continue
-        ell_in_datum = ename[1:-1] if ename.startswith("(") and ename.endswith(")") else ename
-        datum_text = DATUM_TEXT_OVERRIDES.get(gcode, "%s (%s)" % (gname, ell_in_datum))
-        pname = short_projection_name(name, code, p[0])
-        for ar in areas:
-            rows.append({
-                "epsg": code, "area": ar, "datum": datum_text, "ellipsoid": ename, "a": a, "b": b,
-                "projection": pname, "type": ptype,
-                "p": [round(v, 12) for v in p], "i0": 0, "i1": 0, "flag": FLAGS.get(ar, ""),
-                "dcode": dcode, "box": box,
-                "axis_variant": bool(re.search(r"\((E-N|N-E|N-zE|N,E)\)$", name)),
-            })
+    if not areas:
+        dropped["area"] += 1
+        return []
+    if dcode != WGS84_DATUM and not shifts.get(dcode):
+        dropped["shift"] += 1
+        return []
+    pname = short_projection_name(name, code, p[0])
+    if auth == "ESRI":
+        pname = name.replace("_", " ")
+    return [{
+        "epsg": code if auth == "EPSG" or code >= 100000 else 0, "area": ar,
+        "datum": datum_text_of(db, gcode, ename), "ellipsoid": ename, "a": a, "b": b,
+        "projection": pname, "type": ptype,
+        "p": [round(v, 12) for v in p], "i0": 0, "i1": 0, "flag": FLAGS.get(ar, ""),
+        "dcode": dcode, "box": box,
+        "axis_variant": bool(re.search(r"\((E-N|N-E|N-zE|N,E)\)$", name)),
+    } for ar in areas]
+
+
+def ellipsoid_of(db, ecode):
+    """(name, a, b) of an EPSG ellipsoid as the table writes it: the program's name, and its rounded
+    axes unless they stray from EPSG's by more than half a millimetre."""
+    en, ea, erf, eb, eua, euc = db.ellipsoids[ecode]
+    a = db.to_si(ea, (eua, str(euc)))
+    b = db.to_si(eb, (eua, str(euc))) if eb else (a * (1.0 - 1.0 / erf) if erf else a)
+    ename, a, b = en, round(a, 5), round(b, 5)
+    if ecode in ELLIPSOIDS:
+        ename, pa, pb = ELLIPSOIDS[ecode]
+        if abs(pa - a) <= 5e-4 and abs(pb - b) <= 5e-4:
+            a, b = pa, pb
+    return ename, a, b
+
+
+def datum_text_of(db, gcode, ename):
+    gname = db.geodetic[gcode][0]
+    ell_in_datum = ename[1:-1] if ename.startswith("(") and ename.endswith(")") else ename
+    return DATUM_TEXT_OVERRIDES.get(gcode, "%s (%s)" % (gname, ell_in_datum))
+
+
+def build(db):
+    shifts = load_shifts(db)
+    rows = []
+    dropped = {"unit": 0, "method": 0, "shift": 0, "area": 0, "geodetic": 0}
+    wanted = ",".join(str(c) for c in extras.DEPRECATED_SYSTEMS)
+    for code, name, cs_code, gcode, conv_code in db.q(
+            "select code, name, coordinate_system_code, geodetic_crs_code, conversion_code "
+            "from projected_crs where auth_name='EPSG' and (deprecated=0 or code in (%s)) "
+            "and geodetic_crs_auth_name='EPSG' and conversion_auth_name='EPSG' order by code" % wanted):
+        rows += system_rows(db, shifts, "EPSG", int(code), name, cs_code, int(gcode), "EPSG", conv_code,
+                            dropped)
+    rows += extras.extra_rows(db, shifts, dropped, {
+        "system_rows": system_rows, "ellipsoid_of": ellipsoid_of, "datum_text_of": datum_text_of,
+        "area_boxes": area_boxes(db), "flags": FLAGS})
     # One shift per datum and area: the published shift that covers the area's systems best.
     country_boxes = area_boxes(db)
     groups = {}
@@ -659,6 +705,8 @@ def build(db):
             if area in country_boxes:
                 box = clip(box, country_boxes[area]) or country_boxes[area]
             best = choose_shift(shifts[dcode], box)
+            if best is None and dcode in extras.OWN_SHIFT_ANYWHERE:
+                best = min(((c[1], c[2]), c[0], c[2]) for c in shifts[dcode])
             if best is None:
                 dropped["shift"] += len(members)
                 continue

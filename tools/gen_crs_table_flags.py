@@ -4,8 +4,9 @@ files into a folder, from the PNG flags of Debian's famfamfam-flag-png package.
 
     python3 tools/gen_crs_table_flags.py OUTPUT_DIR [PNG_DIR]
 
-PNG_DIR defaults to /usr/share/flags/countries/16x11. A flag whose picture the package lacks is
-reported and skipped (the program then shows no picture for it). Transparent pixels are laid on white.
+PNG_DIR defaults to /usr/share/flags/countries/16x11. The flags of Guernsey and Jersey, which the
+package lacks, are drawn here at the size of the package's pictures; any other flag whose picture the
+package lacks is reported and skipped (the program then shows no picture for it). Transparent pixels are laid on white.
 Only the Python standard library is used.
 """
 import os
@@ -92,6 +93,49 @@ def read_png(path):
     return width, height, rows
 
 
+WHITE = (255, 255, 255)
+
+
+def draw_guernsey(width, height):
+    """White with the red cross of St George, a gold cross within it."""
+    red, gold = (232, 17, 45), (249, 221, 22)
+    cx, cy = width // 2, height // 2
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            c = WHITE
+            if cx - 2 <= x <= cx + 1 or cy - 1 <= y <= cy + 1:
+                c = red
+            if (cx - 1 <= x <= cx and 2 <= y <= height - 3) or (y == cy and 3 <= x <= width - 4):
+                c = gold
+            row.append(c)
+        rows.append(row)
+    return rows
+
+
+def draw_jersey(width, height):
+    """White with a red saltire, the red badge with its gold crown at the top."""
+    red, gold = (223, 17, 43), (255, 204, 0)
+    cx = width // 2
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            t = x * (height - 1) / (width - 1)
+            c = red if abs(t - y) < 0.8 or abs((height - 1 - t) - y) < 0.8 else WHITE
+            if y == 0 and cx - 1 <= x <= cx:
+                c = gold
+            elif 1 <= y <= 3 and cx - 2 <= x <= cx + 1 or y == 4 and cx - 1 <= x <= cx:
+                c = gold if y == 2 and cx - 1 <= x <= cx else red
+            row.append(c)
+        rows.append(row)
+    return rows
+
+
+DRAWN = {"gg": draw_guernsey, "je": draw_jersey}
+
+
 def write_bmp(path, width, height, rows):
     pad = (4 - (width * 3) % 4) % 4
     image = bytearray()
@@ -124,9 +168,16 @@ def main():
     png_dir = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/flags/countries/16x11"
     os.makedirs(out_dir, exist_ok=True)
     written, missing = 0, []
+    size = None
     for flag in flag_names(os.path.join(ROOT, "data", "systems", "crs_table.txt")):
         stem = flag[:-4] if flag.endswith(".bmp") else flag
         src = os.path.join(png_dir, SOURCE_NAMES.get(stem, stem) + ".png")
+        if not os.path.isfile(src) and stem in DRAWN:
+            if size is None:
+                size = read_png(os.path.join(png_dir, "gb.png"))[:2]
+            write_bmp(os.path.join(out_dir, flag), size[0], size[1], DRAWN[stem](*size))
+            written += 1
+            continue
         if not os.path.isfile(src):
             missing.append(flag)
             continue

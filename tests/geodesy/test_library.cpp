@@ -112,6 +112,11 @@ std::vector<LibCase> EllipsoidalCases() {
          [](double E, double N, double* la, double* lo) {
              return SinusoidalToEll(E, N, la, lo, Rad(20), 1000000, -300000, kWgsA, kWgsB);
          }},
+        // The sinusoidal map of the world: the library's meridian arc alone missed PROJ by 1 mm at 70
+        // degrees and by 3 mm on the ground back from PROJ's coordinates near the map's edge.
+        {"World sinusoidal (33)", "+proj=sinu +lon_0=0 +x_0=0 +y_0=0 +ellps=WGS84", Area{-85, 85, -179.5, 179.5},
+         [](double la, double lo, double* E, double* N) { return EllToSinusoidal(la, lo, E, N, 0, 0, 0, kWgsA, kWgsB); },
+         [](double E, double N, double* la, double* lo) { return SinusoidalToEll(E, N, la, lo, 0, 0, 0, kWgsA, kWgsB); }},
         {"WGS 84 / UPS North (35)", "+proj=ups +ellps=WGS84", Area{84, 90, -180, 180},
          [](double la, double lo, double* E, double* N) { return EllToUPS(la, lo, E, N, nullptr, kWgsA, kWgsB); },
          [](double E, double N, double* la, double* lo) { return UPSToEll(E, N, la, lo, 'N', kWgsA, kWgsB); }},

@@ -192,19 +192,9 @@ TEST(BuiltinCrsTable, ChoosingAnAreaStartsAtItsOwnClassicalDatum) {
 }
 
 TEST(BuiltinCrsTable, AreasComeInTheOrderOfTheAreaList) {
+    ASSERT_EQ(kAreaOrder.size(), 299u);
     const auto areas = CrsAreaNames(CrsTable, kBuiltinCrsCount, kAreaOrder.size() + 1);
-    std::map<std::string, std::size_t> place;
-    for (std::size_t k = 0; k < kAreaOrder.size(); ++k) place[kAreaOrder[k]] = k;
-    ASSERT_GE(areas.size(), 280u);
-    std::size_t last = 0;
-    for (std::size_t k = 0; k < areas.size(); ++k) {
-        SCOPED_TRACE(areas[k]);
-        ASSERT_EQ(place.count(areas[k]), 1u) << "area not in the list";
-        if (k > 0) {
-            EXPECT_GT(place[areas[k]], last);
-        }
-        last = place[areas[k]];
-    }
+    EXPECT_EQ(areas, kAreaOrder);
     // The continents and "World" close the table.
     EXPECT_STREQ(CrsTable[kBuiltinCrsCount - 1].area, "World");
     // Rows of one area stand together.
@@ -253,7 +243,18 @@ TEST(BuiltinCrsTable, EveryRowIsSound) {
         for (int k = 0; k < 8; ++k) {
             EXPECT_TRUE(std::isfinite(double(r.p[k]))) << "p" << k;
         }
-        EXPECT_GT(r.epsg, 0);
+        // A code below 100000 is EPSG's, one above ESRI's; rows without one are the UTM zones of datums
+        // EPSG publishes without projected systems and a few world maps.
+        EXPECT_GE(r.epsg, 0);
+        if (r.epsg == 0) {
+            EXPECT_TRUE(std::strncmp(r.projection, "UTM Zone ", 9) == 0 || std::strcmp(r.area, "World") == 0)
+                << r.projection;
+        }
+        if (r.epsg >= 100000) {
+            EXPECT_TRUE(r.epsg >= 102000 && r.epsg < 103000) << r.epsg;
+            const std::string area = r.area;
+            EXPECT_TRUE(kContinents.count(area) || area == "Canada" || area == "United States") << area;
+        }
         const std::string flag = r.flag;
         if (kContinents.count(r.area)) {
             EXPECT_EQ(flag, "");
@@ -261,6 +262,208 @@ TEST(BuiltinCrsTable, EveryRowIsSound) {
             ASSERT_GE(flag.size(), 6u);
             EXPECT_EQ(flag.substr(flag.size() - 4), ".bmp");
         }
+    }
+}
+
+// A row of each projection type that only a few systems use, with its parameters as EPSG or ESRI
+// define them (in the table's units: degrees, metres).
+TEST(BuiltinCrsTable, RowsOfTheRarerProjectionTypes) {
+    struct Case {
+        const char* area;
+        const char* datum;
+        const char* projection;
+        int32_t type;
+        int32_t epsg;
+        double p[5];
+        int32_t i0;
+    };
+    const Case cases[] = {
+        {"World", "WGS 84 (WGS84)", "World Sinusoidal", 33, 0, {0.0, 0.0, 0.0, 0, 0}, 0},
+        {"Africa", "WGS 84 (WGS84)", "Africa Sinusoidal", 33, 102011, {15.0, 0.0, 0.0, 0, 0}, 0},
+        {"Micronesia, Federated States of", "Guam 1963 (Clarke 1866)", "Yap Islands", 46, 3295,
+         {138.0 + 10.0 / 60 + 7.48 / 3600, 9.0 + 32.0 / 60 + 48.15 / 3600, 40000.0, 60000.0, 0}, 0},
+        // on its sphere the radius is the sphere's (choice 0)
+        {"World", "Unspecified (International 1924 Authalic Sphere)", "NSIDC EASE-Grid Global", 1001, 3410,
+         {0.0, 30.0, 0.0, 0.0, 0.0}, 0},
+        {"World", "Unspecified (International 1924 Authalic Sphere)", "NSIDC EASE-Grid North", 1000, 3408,
+         {0.0, 90.0, 0.0, 0.0, 0.0}, 0},
+        {"United States", "Unspecified (Clarke 1866 Authalic Sphere)", "US National Atlas Equal Area", 1000, 2163,
+         {-100.0, 45.0, 0.0, 0.0, 0.0}, 0},
+        // on WGS 84's authalic sphere (choice 2)
+        {"World", "WGS 84 (WGS84)", "Arden-Close", 1003, 0, {0.0, 0.0, 0.0, 2.0, 0}, 0},
+        {"Netherlands", "Amersfoort (Bessel 1841)", "RD New", 12, 28992, {155000.0, 463000.0, 0, 0, 0}, 0},
+        {"Netherlands", "Amersfoort (Bessel 1841)", "RD Old", 12, 28991, {0.0, 0.0, 0, 0, 0}, 0},
+        // variant B (switch 0): longitude and latitude of the centre, scale, azimuth, skew angle
+        {"Malaysia", "Timbalai 1948 (Everest 1830 (1967 Definition))", "RSO Borneo (m)", 41, 29873,
+         {115.0, 4.0, 0.99984, 53.0 + 18.0 / 60 + 56.9537 / 3600, 53.0 + 7.0 / 60 + 48.3685 / 3600}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projection);
+        const CrsRecord* r = FindBuiltin(c.area, c.datum, c.projection);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->type, c.type);
+        EXPECT_EQ(r->epsg, c.epsg);
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(double(r->p[k]), c.p[k], 1e-9) << "p" << k;
+        EXPECT_EQ(r->i0, c.i0);
+    }
+    const CrsRecord* borneo = FindBuiltin("Malaysia", "Timbalai 1948 (Everest 1830 (1967 Definition))", "RSO Borneo (m)");
+    ASSERT_NE(borneo, nullptr);
+    EXPECT_EQ(double(borneo->p[5]), 590476.87);
+    EXPECT_EQ(double(borneo->p[6]), 442857.65);
+    EXPECT_EQ(double(borneo->p[7]), 0.0);  // rotated to the skew grid
+}
+
+// The continental systems of ESRI carry their ESRI codes (100000 and above); a world system of ESRI
+// with a lower code carries none, so that it is never shown as an EPSG code.
+TEST(BuiltinCrsTable, EsriSystemsOfTheContinents) {
+    struct Case {
+        const char* area;
+        const char* datum;
+        const char* projection;
+        int32_t epsg;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {"Canada", "NAD83 (GRS 80)", "Canada Albers Equal Area Conic", 102001, 18},
+        {"Canada", "NAD83 (GRS 80)", "Canada Lambert Conformal Conic", 102002, 6},
+        {"United States", "NAD83 (GRS 80)", "USA Contiguous Albers Equal Area Conic", 102003, 18},
+        {"North America", "NAD83 (GRS 80)", "North America Lambert Conformal Conic", 102009, 6},
+        {"Africa", "WGS 84 (WGS84)", "Africa Albers Equal Area Conic", 102022, 18},
+        {"Asia", "WGS 84 (WGS84)", "Asia North Lambert Conformal Conic", 102027, 6},
+        {"Europe", "ED50 (International 1924)", "Europe Albers Equal Area Conic", 102013, 18},
+        {"Europe", "ED50 (International 1924)", "Europe Lambert Conformal Conic", 102014, 6},
+        {"South America", "SAD69 (South American 1969)", "South America Albers Equal Area Conic", 102033, 18},
+        {"World", "WGS 84 (WGS84)", "World Sinusoidal", 0, 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projection);
+        const CrsRecord* r = FindBuiltin(c.area, c.datum, c.projection);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->epsg, c.epsg);
+        EXPECT_EQ(r->type, c.type);
+    }
+    // Europe's systems on ED50 carry ED50's shift of the other European rows.
+    const CrsRecord* albers = FindBuiltin("Europe", "ED50 (International 1924)", "Europe Albers Equal Area Conic");
+    ASSERT_NE(albers, nullptr);
+    EXPECT_NE(double(albers->dx), 0.0);
+    int esri = 0;
+    for (int32_t i = 0; i < kBuiltinCrsCount; ++i) esri += CrsTable[i].epsg >= 100000;
+    EXPECT_GE(esri, 19);
+}
+
+// The ellipsoids of the table with their axes; rows of an ellipsoid may round its axes differently by
+// less than a centimetre (Bessel 1841). Left out for want of a system the program can carry: ATS77,
+// Everest 1830 (Definition), Clarke 1866 Michigan, War Office 1924 and Fischer 1960 Modified (their
+// datums have no published shift to WGS 84 and their grids are in feet or yards) and Everest 1956
+// India (not an ellipsoid of the EPSG dataset).
+TEST(BuiltinCrsTable, EllipsoidsAndTheirAxes) {
+    const std::map<std::string, std::pair<double, double>> expected = {
+        {"International 1924", {6378388.0, 6356911.94613}},
+        {"WGS84", {6378137.0, 6356752.31425}},
+        {"GRS 80", {6378137.0, 6356752.31414}},
+        {"Krassovski 1940", {6378245.0, 6356863.01877}},
+        {"Clarke 1880 (RGS)", {6378249.145, 6356514.86955}},
+        {"Clarke 1880 (IGN)", {6378249.2, 6356515.0}},
+        {"Clarke 1866", {6378206.4, 6356583.8}},
+        {"South American 1969", {6378160.0, 6356774.7192}},
+        {"Australian National", {6378160.0, 6356774.7192}},
+        {"Bessel 1841", {6377397.155, 6356078.963}},
+        {"Everest 1830 (1937 Adjustment)", {6377276.345, 6356075.41314}},
+        {"WGS72", {6378135.0, 6356750.52002}},
+        {"Clarke 1880 (Arc)", {6378249.145, 6356514.96657}},
+        {"Everest 1830 (1967 Definition)", {6377298.556, 6356097.5503}},
+        {"CGCS2000", {6378137.0, 6356752.31414}},
+        {"Helmert 1906", {6378200.0, 6356818.16963}},
+        {"War Office 1924 (McCaw)", {6378300.0, 6356751.68919}},
+        {"GRS 1967", {6378160.0, 6356774.516}},
+        {"Danish 1876", {6377019.27, 6355762.5391}},
+        {"Everest 1830 (1975 Definition)", {6377299.151, 6356098.1451}},
+        {"Indonesian National 1974", {6378160.0, 6356774.50409}},
+        {"Modified Airy", {6377340.189, 6356034.44793}},
+        {"(Clarke 1880 (Benoit))", {6378300.789, 6356566.435}},  // EPSG's minor axis
+        {"Everest 1948 (W. Malaysia & Singapore)", {6377304.063, 6356103.039}},
+        {"Hough 1960", {6378270.0, 6356794.34343}},
+        {"Bessel 1841 Namibia", {6377483.865, 6356165.38297}},
+        {"Modified Bessel", {6377492.0176, 6356173.5076}},
+        {"Everest 1830 (1962 Definition)", {6377301.243, 6356100.23017}},
+        {"Clarke 1858/II sol.", {6378293.637, 6356617.979}},
+        {"Airy 1830", {6377563.396, 6356256.90923}},
+        {"Clarke 1866 Authalic Sphere", {6370997.0, 6370997.0}},
+        {"Hughes 1980", {6378273.0, 6356889.44899}},
+        {"International 1924 Authalic Sphere", {6371228.0, 6371228.0}},
+        {"GSK-2011", {6378136.5, 6356751.75796}},  // the Russian datum of 2011
+    };
+    std::set<std::string> found;
+    for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
+        const CrsRecord& r = CrsTable[i];
+        found.insert(r.ellipsoid);
+        const auto it = expected.find(r.ellipsoid);
+        ASSERT_NE(it, expected.end()) << r.ellipsoid;
+        EXPECT_NEAR(double(r.a), it->second.first, 0.01) << r.ellipsoid;
+        EXPECT_NEAR(double(r.b), it->second.second, 0.01) << r.ellipsoid;
+    }
+    for (const auto& [name, axes] : expected) EXPECT_EQ(found.count(name), 1u) << name;
+}
+
+// Areas that have only small territories or a classical datum without projected systems of its own:
+// the UTM zones of the datums EPSG publishes there (no code) and of WGS 84 (its EPSG codes).
+TEST(BuiltinCrsTable, SmallTerritoriesHaveTheirDatumsAndUtmZones) {
+    struct Case {
+        const char* area;
+        const char* datum;
+        const char* projection;
+        int32_t epsg;
+        double centralMeridian;
+        double falseNorthing;
+        const char* flag;
+    };
+    const Case cases[] = {
+        {"Bouvet Island", "WGS 84 (WGS84)", "UTM Zone 31S", 32731, 3.0, 10000000.0, "bv.bmp"},
+        {"Br. Ind. Ocean Terr. (UK)", "Diego Garcia 1969 (International 1924)", "UTM Zone 43S", 0, 75.0, 10000000.0,
+         "io.bmp"},
+        {"Br. Ind. Ocean Terr. (UK)", "WGS 84 (WGS84)", "UTM Zone 43S", 32743, 75.0, 10000000.0, "io.bmp"},
+        {"Heard and McDonald Islands", "WGS 84 (WGS84)", "UTM Zone 43S", 32743, 75.0, 10000000.0, "hm.bmp"},
+        {"Liberia", "Liberia 1964 (Clarke 1880 (RGS))", "UTM Zone 29N", 0, -9.0, 0.0, "lr.bmp"},
+        {"Liberia", "WGS 84 (WGS84)", "UTM Zone 29N", 32629, -9.0, 0.0, "lr.bmp"},
+        {"UK Minor Outlying Islands", "Ascension Island 1958 (International 1924)", "UTM Zone 28S", 0, -15.0,
+         10000000.0, "gb.bmp"},
+        {"UK Minor Outlying Islands", "Tristan 1968 (International 1924)", "UTM Zone 28S", 0, -15.0, 10000000.0,
+         "gb.bmp"},
+        {"Marshall Islands", "Marshall Islands 1960 (Hough 1960)", "UTM Zone 58N", 0, 165.0, 0.0, "mh.bmp"},
+        {"Trinidad and Tobago", "Trinidad 1903 (Clarke 1858/II sol.)", "UTM Zone 20N", 0, -63.0, 0.0, "tt.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " / " + c.datum);
+        const CrsRecord* r = FindBuiltin(c.area, c.datum, c.projection);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->epsg, c.epsg);
+        EXPECT_EQ(r->type, 1);
+        EXPECT_EQ(double(r->p[0]), c.centralMeridian);
+        EXPECT_EQ(double(r->p[1]), 0.0);
+        EXPECT_EQ(double(r->p[2]), 0.9996);
+        EXPECT_EQ(double(r->p[3]), 500000.0);
+        EXPECT_EQ(double(r->p[4]), c.falseNorthing);
+        EXPECT_STREQ(r->flag, c.flag);
+    }
+    // Liberia 1964 carries EPSG's published shift to WGS 84.
+    const CrsRecord* liberia = FindBuiltin("Liberia", "Liberia 1964 (Clarke 1880 (RGS))", "UTM Zone 29N");
+    ASSERT_NE(liberia, nullptr);
+    EXPECT_EQ(double(liberia->dx), -90.0);
+    EXPECT_EQ(double(liberia->dy), 40.0);
+    EXPECT_EQ(double(liberia->dz), 88.0);
+}
+
+// Both help pages name the number of built-in systems the table holds.
+TEST(BuiltinCrsTable, HelpPagesNameTheNumberOfBuiltInSystems) {
+    std::string here = __FILE__;
+    here.erase(here.rfind("/tests/"));
+    const std::string count = std::to_string(kBuiltinCrsCount);
+    for (const char* page : {"/help/BRELMOND/index.html", "/help/BRELMONDE/index.html"}) {
+        std::ifstream in(here + page);
+        ASSERT_TRUE(in.good()) << page;
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("<span class=\"crs-count\">" + count + "</span>"), std::string::npos) << page;
     }
 }
 

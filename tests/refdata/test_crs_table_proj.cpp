@@ -196,7 +196,7 @@ double ToleranceOfType(int32_t type) {
 // a negative value when PROJ cannot compute the system (-2: the program side cannot).
 double MaxDeviation(PJ_CONTEXT* ctx, const CrsRecord& row, std::string& where,
                     Projector program = ByDispatch, PJ* rowOp = nullptr, PJ* reference = nullptr) {
-    const std::string id = "EPSG:" + std::to_string(row.epsg);
+    const std::string id = (row.epsg >= 100000 ? "ESRI:" : "EPSG:") + std::to_string(row.epsg);
     Pj crs(proj_create(ctx, id.c_str()));
     if (!crs) return -1;
     Pj conv(proj_crs_get_coordoperation(ctx, crs.get()));
@@ -231,6 +231,19 @@ double MaxDeviation(PJ_CONTEXT* ctx, const CrsRecord& row, std::string& where,
             double pe = 0, pn = 0;
             if (!program(ctx, rowOp, row, lat, lon, pe, pn)) return -2;
             double dx = pe - out.v[0], dy = pn - out.v[1];
+            // Back from PROJ's coordinates by the program's inverse, the difference from the point on the
+            // ground in metres (types whose parameters PROJ alone checks, and Krovak's signed axes, aside).
+            double back = 0;
+            if (program == ByDispatch && row.type != 13) {
+                SystemState side{};
+                side.Crs = row;
+                side.GKPoint.x = out.v[0];
+                side.GKPoint.y = out.v[1];
+                if (!ProjectInverse(side)) return -2;
+                const double la = side.GeoPoint.x, lo = side.GeoPoint.y;
+                double dlon = std::remainder(lo - lon, 360.0);
+                back = std::hypot((la - lat) * 111320.0, dlon * 111320.0 * std::cos(lat * kDeg));
+            }
             if (row.type == 13) {  // Krovak: southing and westing, whatever their signs
                 dx = std::fabs(pe) - std::fabs(out.v[0]);
                 dy = std::fabs(pn) - std::fabs(out.v[1]);
@@ -239,12 +252,13 @@ double MaxDeviation(PJ_CONTEXT* ctx, const CrsRecord& row, std::string& where,
                     dy = 0;
                 }
             }
-            const double d = std::hypot(dx, dy);
+            const double d = std::max(std::hypot(dx, dy), back);
             if (!(d <= worst)) {
                 worst = std::isfinite(d) ? d : 1e9;
-                char text[160];
-                std::snprintf(text, sizeof text, "lat %.6f lon %.6f: program %.4f %.4f, PROJ %.4f %.4f",
-                              lat, lon, pe, pn, out.v[0], out.v[1]);
+                char text[200];
+                std::snprintf(text, sizeof text,
+                              "lat %.6f lon %.6f: program %.4f %.4f, PROJ %.4f %.4f, inverse off by %.4f m", lat,
+                              lon, pe, pn, out.v[0], out.v[1], back);
                 where = text;
             }
         }
@@ -264,7 +278,7 @@ TEST(BuiltinCrsTableAgainstProj, EveryEpsgSystemProjectsAsPROJDoes) {
     std::map<int32_t, int> paramsCheckedPerType;
     for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
         const CrsRecord& row = CrsTable[i];
-        if (row.epsg <= 0 || row.epsg >= 100000 || !done.insert(row.epsg).second) continue;
+        if (row.epsg <= 0 || !done.insert(row.epsg).second) continue;
         std::string where;
         // EPSG's spherical methods on an ellipsoid: PROJ's definition of such a system computes the
         // ellipsoidal form; the reference is then PROJ's spherical form on the row's radius choice.
@@ -321,6 +335,84 @@ TEST(BuiltinCrsTableAgainstProj, EveryEpsgSystemProjectsAsPROJDoes) {
                 "dispatch refused:%s; of these, parameters checked by PROJ:%s, largest deviation %.6f m\n",
                 summary.c_str(), worstAll, unchecked, pending.c_str(), params.c_str(), worstParams);
     EXPECT_LT(unchecked, 20);
+}
+
+// The rows without a code: UTM zones of datums without projected systems of their own, and world maps.
+// Their reference is PROJ's own definition of the projection (the UTM zone by its number, the world
+// maps by their method) on the row's ellipsoid; every row is checked forward and back, within 1 mm,
+// over its zone (latitudes up to 60 degrees) or over the world.
+TEST(BuiltinCrsTableAgainstProj, RowsWithoutCodeProjectAsPROJDoes) {
+    platform::testing::TestServices services;
+    Context c;
+    std::map<std::string, int> checked;
+    for (int32_t i = 0; i < kBuiltinCrsCount; ++i) {
+        const CrsRecord& row = CrsTable[i];
+        if (row.epsg != 0) continue;
+        SCOPED_TRACE(std::string(row.area) + " / " + row.datum + " / " + row.projection);
+        const std::string ell = " +a=" + std::to_string(row.a) + " +b=" + std::to_string(row.b);
+        std::vector<std::string> defs;
+        std::vector<double> lats, lons;
+        int zone = 0;
+        char hemisphere = 0;
+        if (std::sscanf(row.projection, "UTM Zone %d%c", &zone, &hemisphere) == 2) {
+            defs = {"+proj=utm +zone=" + std::to_string(zone) + (hemisphere == 'S' ? " +south" : "") + ell};
+            const double cm = zone * 6.0 - 183.0;
+            lons = {cm - 2.9, cm - 1.5, cm, cm + 1.5, cm + 2.9};
+            lats = hemisphere == 'S' ? std::vector<double>{-60, -40, -20, -5, -0.5}
+                                     : std::vector<double>{0.5, 5, 20, 40, 60};
+        } else if (std::strcmp(row.projection, "World Sinusoidal") == 0) {
+            defs = {"+proj=sinu +lon_0=0 +x_0=0 +y_0=0" + ell};
+        } else if (std::strcmp(row.projection, "Arden-Close") == 0) {
+            // the mean of the Mercator and the cylindrical equal-area northings on the authalic sphere
+            defs = {"+proj=merc +R_A" + ell, "+proj=cea +R_A" + ell};
+        } else {
+            ADD_FAILURE() << "no reference";
+            continue;
+        }
+        if (lats.empty()) {
+            lats = {-80, -60, -30, -5, 0, 15, 45, 70, 85};
+            lons = {-179, -120, -60, -1, 0, 30, 90, 150, 179};
+        }
+        std::vector<Pj> ops;
+        for (const auto& def : defs) {
+            ops.emplace_back(proj_create(c.ctx, def.c_str()));
+            ASSERT_TRUE(ops.back()) << def;
+        }
+        double worst = 0;
+        std::string where;
+        for (double lat : lats)
+            for (double lon : lons) {
+                double e = 0, n = 0;
+                for (const auto& op : ops) {
+                    const PJ_COORD out = proj_trans(op.get(), PJ_FWD, proj_coord(lon * kDeg, lat * kDeg, 0, 0));
+                    e += out.v[0] / ops.size();
+                    n += out.v[1] / ops.size();
+                }
+                SystemState side{};
+                side.Crs = row;
+                side.GeoPoint.x = lat;
+                side.GeoPoint.y = lon;
+                ASSERT_TRUE(ProjectForward(side));
+                const double forward = std::hypot(side.GKPoint.x - e, side.GKPoint.y - n);
+                side.GKPoint.x = e;
+                side.GKPoint.y = n;
+                ASSERT_TRUE(ProjectInverse(side));
+                const double la = side.GeoPoint.x, lo = side.GeoPoint.y;
+                const double back = std::hypot((la - lat) * 111320.0,
+                                               std::remainder(lo - lon, 360.0) * 111320.0 * std::cos(lat * kDeg));
+                const double d = std::max(forward, back);
+                if (!(d <= worst)) {
+                    worst = d;
+                    where = "lat " + std::to_string(lat) + " lon " + std::to_string(lon) + ": forward " +
+                            std::to_string(forward) + " m, inverse " + std::to_string(back) + " m";
+                }
+            }
+        EXPECT_LE(worst, 1e-3) << where;
+        ++checked[row.projection];
+    }
+    EXPECT_EQ(checked["Arden-Close"], 1);
+    EXPECT_EQ(checked["World Sinusoidal"], 1);
+    EXPECT_GE(checked["UTM Zone 29N"], 1);  // Liberia 1964
 }
 
 // EPSG's worked example of the Belgian Lambert 1972 (method 9803): 50°40'46.461"N, 5°48'26.533"E
