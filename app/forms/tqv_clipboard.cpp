@@ -24,6 +24,11 @@ constexpr std::size_t kConfirmationMax = 255;
 
 bool Shown(const QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
+void ShowWrongClipboardData() {
+    platform::ShowMessage(Tr("Fehler", "Error"), Tr("Fehler : Falsche Daten im Clipboard!", "Error : Wrong data in clipboard!"),
+                          platform::Icon::Error);
+}
+
 }  // namespace
 
 ClipboardPanel FirstShownPanel(const TQV& qv, int side) {
@@ -55,9 +60,7 @@ void TQV::SpdBtnToClipboardClick() {
 void TQV::SpdBtnFromClipboardClick() {
     std::string text = platform::Utf8ToCp1252(platform::Current().clipboard->GetText());
     if (text.empty()) {
-        platform::ShowMessage(Tr("Fehler", "Error"),
-                              Tr("Fehler : Falsche Daten im Clipboard!", "Error : Wrong data in clipboard!"),
-                              platform::Icon::Error);
+        ShowWrongClipboardData();
         return;
     }
     if (text.size() > kClipboardTextMax) text.resize(kClipboardTextMax);
@@ -66,7 +69,12 @@ void TQV::SpdBtnFromClipboardClick() {
     if (platform::ShowMessage("Info", platform::Cp1252ToUtf8(question), platform::Icon::Information,
                               platform::Buttons::OkCancel) != platform::IDOK)
         return;
-    ReadClipboardLine(text, FirstShownPanel(*this, 1), &StartSystem);
+    // A text that is not one whole point of the shown form changes nothing: never a new name over
+    // the old coordinates.
+    if (!ReadClipboardLine(text, FirstShownPanel(*this, 1), &StartSystem)) {
+        ShowWrongClipboardData();
+        return;
+    }
     ShowSystemCoordinates(StartSystem, 1);
 }
 
