@@ -94,6 +94,18 @@ bool ReadNumber(QLineEdit* e, const std::string& status, double* value) {
     return true;
 }
 
+// A coordinate field: as ReadNumber, but a field without a number (empty, or only a sign or a point)
+// is an input error with the field's message, not a coordinate of 0.
+bool ReadCoordinate(QLineEdit* e, const std::string& status, double* value) {
+    std::string text = EditText(e);
+    if (!CheckRequiredNumericInput(text, status)) {
+        MarkField(e);
+        return false;
+    }
+    *value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
 bool ReadSign(QLineEdit* e, const std::string& status, std::string* sign) {
     std::string text = EditText(e);
     if (!CheckSignInput(text, status)) {
@@ -263,12 +275,12 @@ bool IsStartControl(const QObject* sender) {
 
 bool ReadStartGK(SystemState* s) {
     double east = 0.0, north = 0.0;
-    if (!ReadNumber(QV->EditRechts1GK,
-                    Tr("Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!"), &east))
+    if (!ReadCoordinate(QV->EditRechts1GK,
+                        Tr("Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!"), &east))
         return false;
     s->GKPoint.x = east;
-    if (!ReadNumber(QV->EditHoch1GK,
-                    Tr("Status: bad | Fehleingabe GK-Hochwert !!!", "Status: bad | Input error North !!!"), &north))
+    if (!ReadCoordinate(QV->EditHoch1GK,
+                        Tr("Status: bad | Fehleingabe GK-Hochwert !!!", "Status: bad | Input error North !!!"), &north))
         return false;
     s->GKPoint.y = north;
     if (s->Crs.type != 0) return true;
@@ -311,14 +323,14 @@ bool ReadStartGK(SystemState* s) {
 
 bool ReadStartUTM(SystemState* s) {
     double east = 0.0, north = 0.0;
-    if (!ReadNumber(QV->EditRechts1UTM,
-                    Tr("Status: bad | Fehleingabe UTM-Rechtswert !!!", "Status: bad | Input error UTM-East !!!"),
-                    &east))
+    if (!ReadCoordinate(QV->EditRechts1UTM,
+                        Tr("Status: bad | Fehleingabe UTM-Rechtswert !!!", "Status: bad | Input error UTM-East !!!"),
+                        &east))
         return false;
     s->UTMPoint.x = east;
-    if (!ReadNumber(QV->EditHoch1UTM,
-                    Tr("Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!"),
-                    &north))
+    if (!ReadCoordinate(QV->EditHoch1UTM,
+                        Tr("Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!"),
+                        &north))
         return false;
     s->UTMPoint.y = north;
     if (std::fabs(north) > MeridianQuadrantLength(*s)) {
@@ -367,7 +379,7 @@ bool ReadStartXYZ(SystemState* s) {
     for (int k = 0; k < 3; ++k) {
         const Axis& a = axes[k];
         double v = 0.0;
-        if (!ReadNumber(a.edit, InputStatusTexts[a.status], &v)) return false;
+        if (!ReadCoordinate(a.edit, InputStatusTexts[a.status], &v)) return false;
         // stored as it passes the number check, also when it is too large
         if (k == 0) s->XYZPoint.x = v;
         if (k == 1) s->XYZPoint.y = v;
@@ -404,13 +416,24 @@ bool LatitudeInRange(double lat) {
 }
 
 // Degrees and minutes count as whole numbers (the integer part of the checked text), seconds as a
-// real number; the sign field negates the sum unless it is "+".
+// real number; minutes and seconds lie in [0, 60); the sign field negates the sum unless it is "+".
 bool ReadDMS(QLineEdit* deg, QLineEdit* min, QLineEdit* sec, QLineEdit* sign, int firstStatus, double* value) {
     double d = 0.0, m = 0.0, s = 0.0;
     std::string vz;
-    if (!ReadNumber(deg, InputStatusTexts[firstStatus], &d)) return false;
-    if (!ReadNumber(min, InputStatusTexts[firstStatus + 1], &m)) return false;
-    if (!ReadNumber(sec, InputStatusTexts[firstStatus + 2], &s)) return false;
+    if (!ReadCoordinate(deg, InputStatusTexts[firstStatus], &d)) return false;
+    if (!ReadCoordinate(min, InputStatusTexts[firstStatus + 1], &m)) return false;
+    // 75 minutes or 99.5 seconds are no part of an angle (8 75 99.5 is not 9 16 39.5)
+    if (!MinutesOrSecondsInRange(std::trunc(m))) {
+        ShowInputError(InputStatusTexts[firstStatus + 1]);
+        MarkField(min);
+        return false;
+    }
+    if (!ReadCoordinate(sec, InputStatusTexts[firstStatus + 2], &s)) return false;
+    if (!MinutesOrSecondsInRange(s)) {
+        ShowInputError(InputStatusTexts[firstStatus + 2]);
+        MarkField(sec);
+        return false;
+    }
     if (!ReadSign(sign, InputStatusTexts[firstStatus + 3], &vz)) return false;
     long double v = std::trunc(d) + std::trunc(m) * (1.0L / 60.0L) + s * (1.0L / 3600.0L);
     if (vz != "+") v = -v;
@@ -422,11 +445,11 @@ bool ReadDMS(QLineEdit* deg, QLineEdit* min, QLineEdit* sec, QLineEdit* sign, in
 
 bool ReadStartGeoDecimal(SystemState* s) {
     double lon = 0.0, lat = 0.0, h = 0.0;
-    if (!ReadNumber(QV->EditLaenge1EllDez, InputStatusTexts[0], &lon)) return false;
+    if (!ReadCoordinate(QV->EditLaenge1EllDez, InputStatusTexts[0], &lon)) return false;
     if (!LongitudeInRange(lon)) return false;
     NormalizeLongitude(&lon);
     s->GeoPoint.y = lon;
-    if (!ReadNumber(QV->EditBreite1EllDez, InputStatusTexts[4], &lat)) return false;
+    if (!ReadCoordinate(QV->EditBreite1EllDez, InputStatusTexts[4], &lat)) return false;
     if (!LatitudeInRange(lat)) return false;
     NormalizeLatitude(&lat);
     s->GeoPoint.x = OffZero(lat, 1e-15);
