@@ -11,6 +11,7 @@
 #include "app/display.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/geoid_messages.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 
@@ -53,8 +54,13 @@ void TQV::SpdBtnToClipboardClick() {
     // File mode shows no target point: the clipboard keeps what it holds and nothing is confirmed.
     if (panel == ClipboardPanel::None) return;
     platform::Current().clipboard->SetText(platform::Cp1252ToUtf8(ClipboardLine(TargetSystem, panel)));
-    platform::ShowMessage("Info", Tr("Ok: Zielkoordinaten ins Clipboard geschrieben...", "Ok: Target coordinates to clipboard ..."),
-                          platform::Icon::Information);
+    std::string text = Tr("Ok: Zielkoordinaten ins Clipboard geschrieben...", "Ok: Target coordinates to clipboard ...");
+    // The projected and UTM heights are heights above the geoid while a model is chosen; one that gave
+    // no undulation left the ellipsoidal height, and the line has no caption to say so.
+    const bool projectedHeight = panel == ClipboardPanel::GK || panel == ClipboardPanel::UTM;
+    if (projectedHeight && CurrentGeoid.model != 0 && TargetHeightsWithoutUndulation())
+        text += texts::Text(texts::kClipboardHeightEllipsoidal);
+    platform::ShowMessage("Info", text, platform::Icon::Information);
 }
 
 void TQV::SpdBtnFromClipboardClick() {

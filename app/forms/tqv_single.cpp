@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "app/display.h"
@@ -29,8 +30,10 @@
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
+#include "app/texts/geoid_messages.h"
 #include "geodesy/cartesian.h"
 #include "geodesy/gauss_kruger.h"
+#include "geoid/geoid_evaluators.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 #include "points/input_checks.h"
@@ -481,6 +484,37 @@ bool ReadStartGeoDMS(SystemState* s) {
 
 // ---- the pipeline ------------------------------------------------------------------------------------
 
+namespace {
+
+// The geoid model's data as the single point needs them, looked up before it is evaluated.
+GeoidDataCheck SinglePointGeoidData(const GeoidSettings& g) {
+    return CheckGeoidModelData(g.model, GeoidDatabasePath(g).c_str());
+}
+
+// Says which file or library a model lacks, once for each of them in a run of the program: the name
+// field and the height captions keep saying it afterwards.
+void TellGeoidDataMissingOnce(const GeoidSettings& g, const GeoidDataCheck& data) {
+    static std::set<std::string> told;
+    const std::string name = GeoidModelDisplayName(g.model, platform::UiLanguage);
+    const std::string key = std::to_string(g.model) + '\n' + data.path;
+    if (!told.insert(key).second) return;
+    std::string text;
+    switch (data.missing) {
+    case GeoidDataMissing::Nothing: return;
+    case GeoidDataMissing::NoModel: text = Format(texts::Text(texts::kGeoidCodeWithoutModel), g.model); break;
+    case GeoidDataMissing::NoModelData: text = Format(texts::Text(texts::kGeoidNoModelData), name.c_str()); break;
+    case GeoidDataMissing::File:
+        text = Format(texts::Text(texts::kGeoidFileMissing), name.c_str(), formctl::PathText(data.path).toStdString().c_str());
+        break;
+    case GeoidDataMissing::Library:
+        text = Format(texts::Text(texts::kGeoidLibraryMissing), name.c_str(), formctl::PathText(data.path).toStdString().c_str());
+        break;
+    }
+    platform::ShowMessage("Info", text, platform::Icon::Warning);
+}
+
+}  // namespace
+
 PreparedTransformation SinglePointChain() {
     ShiftChoice shift;
     shift.grid = QV->ActiveGrid;
@@ -489,7 +523,11 @@ PreparedTransformation SinglePointChain() {
     shift.startDatumText = BoxText(QV->ComboGeoDatum1);
     shift.targetDatumText = BoxText(QV->ComboGeoDatum2);
     shift.gridRule = GridFitRule::SpanishGridBySemiMajorAxes;
-    PreparedTransformation chain(StartSystem, TargetSystem, shift, CurrentGeoid);
+    // A model whose data are missing is not evaluated (no loader's box for every point): the target
+    // keeps its ellipsoidal heights, and the computation says so.
+    GeoidSettings geoid = CurrentGeoid;
+    if (SinglePointGeoidData(geoid).missing != GeoidDataMissing::Nothing) geoid.model = 0;
+    PreparedTransformation chain(StartSystem, TargetSystem, shift, geoid);
     if (chain.GridOutOfMemory()) ShowGridMemoryMessage();
     return chain;
 }
@@ -532,6 +570,13 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
     default: break;
     }
 
+    // Heights above the geoid only where the model gave the undulation; otherwise the projected and
+    // UTM heights are ellipsoidal and shown under their own caption.
+    const GeoidDataCheck geoidData = G.model != 0 ? SinglePointGeoidData(G) : GeoidDataCheck{};
+    const bool geoidMissing = geoidData.missing != GeoidDataMissing::Nothing;
+    const bool geoidOk = r != ChainOutcome::GeoidFailed && !geoidMissing;
+    SetTargetHeightsWithoutUndulation(G.model != 0 && !geoidOk);
+
     *T = t;
     const DatumShiftKind kind = chain.Shift().Kind();
     if (kind == DatumShiftKind::Copy || kind == DatumShiftKind::ViaWgs84) {
@@ -539,10 +584,14 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
         ShowTransformationParameters(*T, G);
     }
 
-    // Heights above the geoid. A failing model still writes its heights, but they are not saved on
-    // their own: the user sees the box and decides.
-    const bool geoidOk = r != ChainOutcome::GeoidFailed;
-    if (!geoidOk) {
+    // A model without an undulation leaves ellipsoidal heights, which are not saved on their own: the
+    // user is told and decides. A missing file or library is named once; a model that has its data
+    // but gave no undulation for this point gives its box every time.
+    ShowGeoidModelName(G);
+    ShowHeightCaptions(G);
+    if (geoidMissing) {
+        TellGeoidDataMissingOnce(G, geoidData);
+    } else if (!geoidOk) {
         if (platform::UiLanguage == 0)
             platform::ShowMessage("Fehlermeldung", "Fehler beim Berechnen der Geoidundulation\n", platform::Icon::Error);
         else

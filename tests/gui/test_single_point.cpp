@@ -915,19 +915,19 @@ private slots:
         QCOMPARE(logged, 2);
         qv()->MenuSound->setChecked(false);
 
-        // A failing geoid model: the box, the heights with N = 0 and the height shift, and no automatic
-        // save of heights that did not come from the model.
+        // A geoid model without data: the box that says so, the ellipsoidal heights (no undulation, no
+        // height shift), and no automatic save of heights that did not come from the model.
         CurrentGeoid.model = 8;
         CurrentGeoid.setHeightShift(0.25);
         NewInput();
         Type(qv()->EditHoehe1GK, "100");
-        services().messages.Expect(platform::IDOK, platform::Tr("Fehlermeldung", "Error"), "Geoidundulation");
+        services().messages.Expect(platform::IDOK, "Info", platform::Tr("keine Modelldaten", "no model data"));
         Transform();
         QVERIFY(!qv()->SpdBtn1To2->isEnabled());
         QCOMPARE(saved, 3);
         QVERIFY(qv()->SpdBtnSave->isEnabled());
-        QVERIFY(std::fabs(TargetSystem.GKPoint.z - (TargetSystem.GeoPoint.z - 0.25)) < kToleranceM);
-        QVERIFY(std::fabs(TargetSystem.UTMPoint.z - (TargetSystem.GeoPoint.z - 0.25)) < kToleranceM);
+        QCOMPARE(double(TargetSystem.GKPoint.z), double(TargetSystem.GeoPoint.z));
+        QCOMPARE(double(TargetSystem.UTMPoint.z), double(TargetSystem.GeoPoint.z));
         CurrentGeoid.model = 0;
         CurrentGeoid.setHeightShift(0.0);
         qv()->MenuAutoSave->setChecked(false);
