@@ -230,6 +230,21 @@ private slots:
         qv()->SpdBtnToClipboard->click();
         QCOMPARE(svc_->messages.Shown().back().text, std::string("Ok: Zielkoordinaten ins Clipboard geschrieben..."));
     }
+
+    // Pictures of the window with a result computed by a model whose grid file is missing, in both
+    // languages, saved when VORNEX_SCREENSHOT_DIR is set.
+    void screenshot() {
+        const QByteArray out = qgetenv("VORNEX_SCREENSHOT_DIR");
+        if (out.isEmpty()) QSKIP("VORNEX_SCREENSHOT_DIR not set");
+        UseStoredModel(26, 0.0);
+        svc_->messages.Expect(platform::IDOK, "Info", "CR2005.kzq");
+        Compute(3512345.678, 5712345.678, 123.456);
+        QTest::qWait(200);
+        QVERIFY(qv()->grab().save(QString::fromUtf8(out) + "/geoid-missing-de.png"));
+        qv()->LangEnglischClick();
+        QTest::qWait(200);
+        QVERIFY(qv()->grab().save(QString::fromUtf8(out) + "/geoid-missing-en.png"));
+    }
 };
 
 QTEST_MAIN(TestGeoidHeights)
