@@ -165,7 +165,8 @@ GeoidDataCheck CheckGeoidModelData(int code, const char* databasePath) {
         const int k = TrimbleIndex(code);
         if (k < 0) return {GeoidDataMissing::NoModel, {}};
         if (GgfGridTable.loaded[k]) return {};
-        return FileCheck(std::string(GgfGridTable.paths[k], ::strnlen(GgfGridTable.paths[k], sizeof GgfGridTable.paths[k])));
+        const char* path = GgfGridTable.paths[k];
+        return FileCheck(std::string(path, ::strnlen(path, sizeof GgfGridTable.paths[k])));
     }
     const GeoidModelEntry* e = FindGeoidModel(code);
     if (!e) return {GeoidDataMissing::NoModel, {}};

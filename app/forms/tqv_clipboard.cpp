@@ -26,7 +26,8 @@ constexpr std::size_t kConfirmationMax = 255;
 bool Shown(const QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
 void ShowWrongClipboardData() {
-    platform::ShowMessage(Tr("Fehler", "Error"), Tr("Fehler : Falsche Daten im Clipboard!", "Error : Wrong data in clipboard!"),
+    platform::ShowMessage(Tr("Fehler", "Error"),
+                          Tr("Fehler : Falsche Daten im Clipboard!", "Error : Wrong data in clipboard!"),
                           platform::Icon::Error);
 }
 
@@ -54,7 +55,8 @@ void TQV::SpdBtnToClipboardClick() {
     // File mode shows no target point: the clipboard keeps what it holds and nothing is confirmed.
     if (panel == ClipboardPanel::None) return;
     platform::Current().clipboard->SetText(platform::Cp1252ToUtf8(ClipboardLine(TargetSystem, panel)));
-    std::string text = Tr("Ok: Zielkoordinaten ins Clipboard geschrieben...", "Ok: Target coordinates to clipboard ...");
+    std::string text =
+        Tr("Ok: Zielkoordinaten ins Clipboard geschrieben...", "Ok: Target coordinates to clipboard ...");
     // The projected and UTM heights are heights above the geoid while a model is chosen; one that gave
     // no undulation left the ellipsoidal height, and the line has no caption to say so.
     const bool projectedHeight = panel == ClipboardPanel::GK || panel == ClipboardPanel::UTM;

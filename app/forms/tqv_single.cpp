@@ -498,16 +498,15 @@ void TellGeoidDataMissingOnce(const GeoidSettings& g, const GeoidDataCheck& data
     const std::string name = GeoidModelDisplayName(g.model, platform::UiLanguage);
     const std::string key = std::to_string(g.model) + '\n' + data.path;
     if (!told.insert(key).second) return;
+    const std::string path = formctl::PathText(data.path).toStdString();
     std::string text;
     switch (data.missing) {
     case GeoidDataMissing::Nothing: return;
     case GeoidDataMissing::NoModel: text = Format(texts::Text(texts::kGeoidCodeWithoutModel), g.model); break;
     case GeoidDataMissing::NoModelData: text = Format(texts::Text(texts::kGeoidNoModelData), name.c_str()); break;
-    case GeoidDataMissing::File:
-        text = Format(texts::Text(texts::kGeoidFileMissing), name.c_str(), formctl::PathText(data.path).toStdString().c_str());
-        break;
+    case GeoidDataMissing::File: text = Format(texts::Text(texts::kGeoidFileMissing), name.c_str(), path.c_str()); break;
     case GeoidDataMissing::Library:
-        text = Format(texts::Text(texts::kGeoidLibraryMissing), name.c_str(), formctl::PathText(data.path).toStdString().c_str());
+        text = Format(texts::Text(texts::kGeoidLibraryMissing), name.c_str(), path.c_str());
         break;
     }
     platform::ShowMessage("Info", text, platform::Icon::Warning);
