@@ -23,7 +23,9 @@
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/geoid_messages.h"
 #include "geodesy/gauss_kruger.h"
+#include "geoid/geoid_evaluators.h"
 #include "geoid/trimble_grid.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -296,8 +298,36 @@ void ShowGeoidModel(GeoidSettings g) {
     ShowHeightCaptions(g);
 }
 
+namespace {
+
+bool gTargetHeightsWithoutUndulation = false;
+
+GeoidDataCheck ModelData(const GeoidSettings& g) {
+    return CheckGeoidModelData(g.model, GeoidDatabasePath(g).c_str());
+}
+
+std::string WithName(const char* format, const std::string& name) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format, name.c_str());
+    return buf;
+}
+
+}  // namespace
+
+void SetTargetHeightsWithoutUndulation(bool without) { gTargetHeightsWithoutUndulation = without; }
+bool TargetHeightsWithoutUndulation() { return gTargetHeightsWithoutUndulation; }
+
 void ShowGeoidModelName(GeoidSettings g) {
-    if (QV) SetNameField(QV->EditNameGeoidmodell, U(GeoidModelDisplayName(g.model, platform::UiLanguage)));
+    if (!QV) return;
+    std::string name = GeoidModelDisplayName(g.model, platform::UiLanguage);
+    switch (ModelData(g).missing) {
+    case GeoidDataMissing::Nothing: break;
+    case GeoidDataMissing::NoModel: name = FmtInt(texts::Text(texts::kGeoidNameNoModel), g.model); break;
+    case GeoidDataMissing::NoModelData: name = WithName(texts::Text(texts::kGeoidNameNoData), name); break;
+    case GeoidDataMissing::File:
+    case GeoidDataMissing::Library: name = WithName(texts::Text(texts::kGeoidNameFileMissing), name); break;
+    }
+    SetNameField(QV->EditNameGeoidmodell, U(name));
 }
 
 void ShowHeightCaptions(GeoidSettings g) {
@@ -306,7 +336,8 @@ void ShowHeightCaptions(GeoidSettings g) {
     const QString ell = german ? QString::fromUtf8("Ell.-Höhe") : QString("Ell.-Height");
     const QString msl = german ? QString::fromUtf8("Orthom. Höhe") : QString("MSL-Height");
     for (QLabel* l : {QV->LabelHoehe1GK, QV->LabelHoehe1UTM, QV->LabelHoehe2GK, QV->LabelHoehe2UTM}) l->setText(ell);
-    if (g.model != 0) {
+    // A height is never shown under a caption it is not: without an undulation it stays ellipsoidal.
+    if (g.model != 0 && !gTargetHeightsWithoutUndulation && ModelData(g).missing == GeoidDataMissing::Nothing) {
         if (g.geoidHeightLabels) {
             QV->LabelHoehe2GK->setText(msl);
             QV->LabelHoehe2UTM->setText(msl);

@@ -32,10 +32,17 @@ void ShowTransformationParameters(SystemState s, GeoidSettings g);
 
 // Its geoid part alone: the model's name, the height shift and the four height captions.
 void ShowGeoidModel(GeoidSettings g);
+// The model's name; a model whose data are missing says so ("EGM96 (fehlt)", "Geoidmodell 77 fehlt").
 void ShowGeoidModelName(GeoidSettings g);
 // "Ell.-Höhe" / "Ell.-Height" on both sides, "Orthom. Höhe" / "MSL-Height" on the side whose heights
-// are above the geoid while a model is chosen.
+// are above the geoid while a model is chosen that has its data and gave the shown target point its
+// undulation.
 void ShowHeightCaptions(GeoidSettings g);
+
+// The shown target point was computed with a geoid model that gave no undulation: its projected and
+// UTM heights are ellipsoidal, under their own caption. Set by every single-point computation.
+void SetTargetHeightsWithoutUndulation(bool without);
+bool TargetHeightsWithoutUndulation();
 
 // The parameter column for the set the next computation uses, with the current geoid settings: the
 // start record's own set while "Nutzer definierte 7P" is checked, otherwise the target's "Automatic"

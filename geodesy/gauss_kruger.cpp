@@ -229,7 +229,9 @@ void DegToDMS(double valueDeg, int* degrees, int* minutes, double* seconds) {
     constexpr double kCarry = 59.9999949;
     constexpr long double kSixtieth = 1.0L / 60.0L;
     constexpr double kDmsLimitDeg = 2.0e9;
-    const bool negative = valueDeg < 0.0;
+    // The sign bit, so that -0 splits as 0 degrees, 0 minutes and +0 seconds: the sign of an angle
+    // belongs to its degrees and is never left on the seconds.
+    const bool negative = std::signbit(valueDeg);
     const double v = negative ? -valueDeg : valueDeg;
     if (!(v < kDmsLimitDeg)) {  // not a number, or no angle an int can count: nothing passes as one
         *degrees = 0;

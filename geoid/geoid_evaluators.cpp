@@ -1,5 +1,9 @@
 #include "geoid/geoid_evaluators.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
+
 #include "geoid/dfhbf_library.h"
 #include "geoid/egm_grids.h"
 #include "geoid/geoid_catalogue.h"
@@ -121,10 +125,10 @@ bool GeoidUndulationDFHBF(double lat, double lon, double* N) {
 bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, double lonDeg, double* N) {
     if (IsTrimbleCode(code)) {
         const int k = TrimbleIndex(code);
-        return k < 0 || GeoidUndulationTrimble(k, latDeg, lonDeg, N);
+        return k >= 0 && GeoidUndulationTrimble(k, latDeg, lonDeg, N);
     }
     const GeoidModelEntry* e = FindGeoidModel(code);
-    if (!e) return true;
+    if (!e) return false;  // no model behind the code
     switch (e->kind) {
     case GeoidEvaluatorKind::None: return true;
     case GeoidEvaluatorKind::EGM2008: return GeoidUndulationEGM2008(latDeg, lonDeg, N);
@@ -136,9 +140,58 @@ bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, doubl
         return code == 8 ? GeoidUndulationNLGeo2004(latDeg * kGeoidDegToRad, lonDeg * kGeoidDegToRad, N)
                          : GeoidUndulationDeMin(latDeg * kGeoidDegToRad, lonDeg * kGeoidDegToRad, N);
     case GeoidEvaluatorKind::Dfhbf: return GeoidUndulationDFHBF(latDeg, lonDeg, N);
-    case GeoidEvaluatorKind::Trimble: return true;
+    case GeoidEvaluatorKind::Trimble: return false;
     }
-    return true;
+    return false;
+}
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+GeoidDataCheck FileCheck(const std::string& path) {
+    if (IsFile(path)) return {};
+    return {GeoidDataMissing::File, path};
+}
+
+}  // namespace
+
+GeoidDataCheck CheckGeoidModelData(int code, const char* databasePath) {
+    if (code == 0) return {};
+    if (IsTrimbleCode(code)) {
+        const int k = TrimbleIndex(code);
+        if (k < 0) return {GeoidDataMissing::NoModel, {}};
+        if (GgfGridTable.loaded[k]) return {};
+        const char* path = GgfGridTable.paths[k];
+        return FileCheck(std::string(path, ::strnlen(path, sizeof GgfGridTable.paths[k])));
+    }
+    const GeoidModelEntry* e = FindGeoidModel(code);
+    if (!e) return {GeoidDataMissing::NoModel, {}};
+    switch (e->kind) {
+    case GeoidEvaluatorKind::None: return {};
+    case GeoidEvaluatorKind::EGM2008: return FileCheck(platform::JoinPath(platform::ProgramDir, kEgm2008File));
+    case GeoidEvaluatorKind::EGM96:
+        if (EGM96Loaded) return {};
+        return FileCheck(platform::JoinPath(platform::ProgramDir, kEgm96File));
+    case GeoidEvaluatorKind::Database: return FileCheck(databasePath ? databasePath : "");
+    case GeoidEvaluatorKind::OwnGrid: {
+        const uint8_t* loaded = KzqLoadedFlag(code);
+        if (loaded && *loaded && e->loading == GeoidLoading::Once) return {};
+        // where LoadGeoidGrid looks: "<program directory>\Geoid\<name>"
+        const bool dir = platform::ProgramDir[0] != '\0';
+        return FileCheck(platform::JoinPath(dir ? platform::ProgramDir : "",
+                                            std::string(dir ? "" : "\\") + "Geoid\\" + e->file));
+    }
+    case GeoidEvaluatorKind::NoData: return {GeoidDataMissing::NoModelData, {}};
+    case GeoidEvaluatorKind::Dfhbf:
+        if (DfhbfReady || IsFile(DfhbfLibraryPath())) return {};
+        return {GeoidDataMissing::Library, DfhbfLibraryPath()};
+    case GeoidEvaluatorKind::Trimble: return {GeoidDataMissing::NoModel, {}};
+    }
+    return {GeoidDataMissing::NoModel, {}};
 }
 
 // ---- prepared for a run --------------------------------------------------------------------------
@@ -168,13 +221,13 @@ void GeoidModelEvaluator::Prepare() const {
 bool GeoidModelEvaluator::Undulation(double latDeg, double lonDeg, double* N) const {
     if (IsTrimbleCode(code_)) {
         const int k = TrimbleIndex(code_);
-        if (k < 0) return true;
+        if (k < 0) return false;  // no grid behind the code
         Prepare();
         if (!GgfGridTable.loaded[k]) return false;
         return InterpolateTrimbleGrid(latDeg, lonDeg, N, 0) == 0;
     }
     const GeoidModelEntry* e = FindGeoidModel(code_);
-    if (!e) return true;
+    if (!e) return false;  // no model behind the code
     switch (e->kind) {
     case GeoidEvaluatorKind::EGM96:
         Prepare();

@@ -64,9 +64,22 @@ bool GeoidUndulationDFHBF(double lat, double lon, double* N);
 
 // The evaluator of a GeoidModelIndex code at a WGS84 position in degrees, as the height step calls it:
 // radians for the codes that take them, the database path for 3 and 5, Trimble grid k = code - 27 only
-// when k is below the number of grids found. A code without an evaluator (0, a Trimble code beyond the
-// grids found, any unknown code) leaves N and returns true.
+// when k is below the number of grids found. Code 0 (no model) leaves N and returns true. A code that
+// names no model of this run (a Trimble code beyond the grids found, any unknown code such as a
+// damaged stored 77) leaves N and returns false: it gives no undulation, and a height without one is
+// no height above the geoid.
 bool EvaluateGeoidModel(int code, const char* databasePath, double latDeg, double lonDeg, double* N);
+
+// What a model code needs before it can give an undulation, looked up without evaluating it (no
+// loader's box): nothing missing, no model behind the code, a model without data (codes 8 and 9),
+// its data file (path: the file, or the database path of EGG97 / GCG05) or the outside library
+// (path: the library). A grid already held in memory counts as present. Code 0 misses nothing.
+enum class GeoidDataMissing { Nothing, NoModel, NoModelData, File, Library };
+struct GeoidDataCheck {
+    GeoidDataMissing missing = GeoidDataMissing::Nothing;
+    std::string path;
+};
+GeoidDataCheck CheckGeoidModelData(int code, const char* databasePath);
 
 // The evaluator of one model code for a run of points: EvaluateGeoidModel's contract and results,
 // with the model's data made ready once. The first Undulation call does what the first

@@ -45,10 +45,8 @@ std::string DmsFields(double valueDeg, int degreesWidth) {
     return buf;
 }
 
-// Reads tokens in order as the C library's formatted input does: blanks skipped before each token,
-// reading stops for good at the first token that is not of its kind. Numbers are whole tokens read
-// by the point lines' number reader, so "nan", "inf", hexadecimal forms and overflowing exponents are
-// not numbers here either.
+// Reads the tokens of a line in order; every read fails (for good) once a token is missing or is not
+// of its kind, so that a line is taken whole or not at all.
 class TokenReader {
 public:
     explicit TokenReader(const char* text) : p_(text) {}
@@ -63,10 +61,15 @@ public:
         return true;
     }
 
+    // A number as every numeric field reads it: the first decimal comma is a point. The token must be
+    // one finite number as a whole (ReadWholeNumber of the point lines), so "nan", "inf", hexadecimal
+    // forms, overflowing exponents and "12a" are no numbers here.
     bool Number(double* v) {
         std::string_view t;
         if (!Next(&t)) return false;
-        return ok_ = ReadWholeNumber(t, v);
+        std::string text(t);
+        if (const std::size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+        return ok_ = ReadWholeNumber(text, v);
     }
 
     // Whole number (sign and digits); *negative tells whether the token carries a minus sign (so
@@ -88,6 +91,13 @@ public:
         return true;
     }
 
+    // True when every read went through and nothing but white space follows.
+    bool AtCleanEnd() {
+        if (!ok_) return false;
+        while (*p_ && IsBlank(*p_)) ++p_;
+        return *p_ == '\0';
+    }
+
 private:
     // The next token; false (for good) at the end of the text.
     bool Next(std::string_view* token) {
@@ -104,22 +114,19 @@ private:
     bool ok_ = true;
 };
 
-// One angle of a DMS line: degrees, minutes, seconds read over the current value's own parts; the
-// value is rebuilt only when at least one of them was in the text.
-void ReadDmsAngle(TokenReader& in, double* valueDeg) {
+// One angle of a DMS line: degrees, minutes (0 to 59) and seconds (at least 0, below 60); the sign is
+// that of the degrees token, also for -0.
+bool ReadDmsAngle(TokenReader& in, double* valueDeg) {
     int d = 0, m = 0;
     double s = 0.0;
-    DegToDMS(*valueDeg, &d, &m, &s);
-    bool negative = *valueDeg < 0.0;
-    const bool haveD = in.Whole(&d, &negative);
-    bool minutesNegative = false;
-    const bool haveM = in.Whole(&m, &minutesNegative);
-    const bool haveS = in.Number(&s);
-    if (!haveD && !haveM && !haveS) return;
+    bool negative = false, minutesNegative = false;
+    if (!in.Whole(&d, &negative) || !in.Whole(&m, &minutesNegative) || !in.Number(&s)) return false;
+    if (minutesNegative || m < 0 || m >= 60 || !(s >= 0.0 && s < 60.0)) return false;
     constexpr long double kMinute = 1.0L / 60.0L;
     constexpr long double kSecond = 1.0L / 3600.0L;
     const long double v = std::fabs(static_cast<long double>(d)) + m * kMinute + s * kSecond;
     *valueDeg = static_cast<double>(negative ? -v : v);
+    return true;
 }
 
 }  // namespace
@@ -142,32 +149,32 @@ std::string ClipboardLine(const SystemState& s, ClipboardPanel panel) {
     return {};
 }
 
-void ReadClipboardLine(const std::string& line, ClipboardPanel panel, SystemState* s) {
-    TokenReader in(line.c_str());
-    // The point's numbers pass through locals (the record is packed); x and y of a geographic point
-    // are latitude and longitude, and its lines carry the longitude first.
-    auto read = [&in, panel](PointRecord* p) {
-        const bool geographic = panel == ClipboardPanel::EllDez || panel == ClipboardPanel::EllDMS;
-        double first = geographic ? p->y : p->x, second = geographic ? p->x : p->y, height = p->z;
-        in.Name(p->name);
-        if (panel == ClipboardPanel::EllDMS) {
-            ReadDmsAngle(in, &first);
-            ReadDmsAngle(in, &second);
-        } else {
-            in.Number(&first);
-            in.Number(&second);
-        }
-        in.Number(&height);
-        p->x = geographic ? second : first;
-        p->y = geographic ? first : second;
-        p->z = height;
-    };
+bool ReadClipboardLine(const std::string& line, ClipboardPanel panel, SystemState* s) {
+    PointRecord* p = nullptr;
     switch (panel) {
-    case ClipboardPanel::XYZ: read(&s->XYZPoint); break;
+    case ClipboardPanel::XYZ: p = &s->XYZPoint; break;
     case ClipboardPanel::EllDez:
-    case ClipboardPanel::EllDMS: read(&s->GeoPoint); break;
-    case ClipboardPanel::GK: read(&s->GKPoint); break;
-    case ClipboardPanel::UTM: read(&s->UTMPoint); break;
-    case ClipboardPanel::None: break;
+    case ClipboardPanel::EllDMS: p = &s->GeoPoint; break;
+    case ClipboardPanel::GK: p = &s->GKPoint; break;
+    case ClipboardPanel::UTM: p = &s->UTMPoint; break;
+    case ClipboardPanel::None: return false;
     }
+    // Read into a copy first: the point changes only when the line held all of it.
+    PointRecord r = *p;
+    TokenReader in(line.c_str());
+    double first = 0.0, second = 0.0, height = 0.0;
+    bool ok = in.Name(r.name);
+    if (panel == ClipboardPanel::EllDMS)
+        ok = ok && ReadDmsAngle(in, &first) && ReadDmsAngle(in, &second);
+    else
+        ok = ok && in.Number(&first) && in.Number(&second);
+    ok = ok && in.Number(&height) && in.AtCleanEnd();
+    if (!ok) return false;
+    // x and y of a geographic point are latitude and longitude, and its lines carry the longitude first.
+    const bool geographic = panel == ClipboardPanel::EllDez || panel == ClipboardPanel::EllDMS;
+    r.x = geographic ? second : first;
+    r.y = geographic ? first : second;
+    r.z = height;
+    *p = r;
+    return true;
 }

@@ -9,7 +9,9 @@
 //                        degrees "%4d" / "%3d" carrying the sign (-0 for a value between -1 and 0),
 //                        minutes "%2d", seconds "%8.5lf", height "%.4lf"
 //   projected, UTM       "name  easting  northing  height"             "%.4lf"
-// Reading takes the tokens in the same order; fields the text does not supply keep their values.
+// Reading takes the tokens in the same order and takes a line whole or not at all: the name, every
+// number of the form (a decimal comma read as a point, as every numeric field reads it) and nothing
+// after them.
 #pragma once
 
 #include <string>
@@ -23,6 +25,9 @@ enum class ClipboardPanel { XYZ, EllDez, EllDMS, GK, UTM, None };
 std::string ClipboardLine(const SystemState& s, ClipboardPanel panel);
 
 // Reads a line (Windows-1252) into the side's point of the panel's form. The name token is cut to
-// 99 characters; numbers are read until the first token that is not one (ReadWholeNumber of the
-// point lines; DMS degrees and minutes: sign and digits), the rest keep their values.
-void ReadClipboardLine(const std::string& line, ClipboardPanel panel, SystemState* s);
+// 99 characters; each number must be one finite number as a whole (ReadWholeNumber of the point
+// lines, after its first decimal comma is made a point); DMS degrees and minutes are whole numbers
+// (sign and digits), minutes 0 to 59 and seconds at least 0 and below 60, the sign that of the
+// degrees. True when the line was one whole point: name, all numbers with the height, nothing more.
+// Otherwise false and the point is left exactly as it was (never a new name over old coordinates).
+bool ReadClipboardLine(const std::string& line, ClipboardPanel panel, SystemState* s);

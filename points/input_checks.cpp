@@ -130,6 +130,16 @@ bool CheckNumericInput(std::string& text, const std::string& message) {
     return valid;
 }
 
+bool CheckRequiredNumericInput(std::string& text, const std::string& message) {
+    const bool hasDigit = text.size() <= kNumericInputMax &&
+                          text.find_first_of("0123456789") != std::string::npos;
+    if (!CheckNumericInput(text, message)) return false;
+    if (!hasDigit) ShowInputError(message);
+    return hasDigit;
+}
+
+bool MinutesOrSecondsInRange(double value) { return value >= 0.0 && value < 60.0; }
+
 bool CheckSignInput(std::string& text, const std::string& message) {
     if (text.size() > kSignInputMax) {
         ShowInputError(message);

@@ -30,6 +30,13 @@ inline constexpr std::size_t kStripBlanksMax = 10002;
 bool CheckNumericInput(std::string& text, const std::string& message);
 // The same check and rewriting without any report: true when the text is a valid number.
 bool RewriteNumericInput(std::string& text);
+// A field that must hold a value (a coordinate): the check of CheckNumericInput, and a text without
+// any digit (empty, white space, a lone "+", "-" or ".") is an input error as well, reported with
+// the message, instead of counting as 0.
+bool CheckRequiredNumericInput(std::string& text, const std::string& message);
+
+// The minutes and seconds of a degrees-minutes-seconds angle: 0 to below 60 each (false for NaN).
+bool MinutesOrSecondsInRange(double value);
 
 // A sign field: the text without white space must begin with "+" or "-" and is cut to that sign;
 // an empty text becomes "+" (valid). A text longer than kSignInputMax characters is refused.

@@ -54,8 +54,9 @@ void WritePointLineXYZ(std::FILE* stream, const SystemState& state, char* name, 
 // token that is one number as a whole (an exponent form, "1.5e3") still counts as read. The file
 // transformation rejects a line with such a token instead of writing a wrong point.
 // Degrees-minutes-seconds lines: degrees and minutes are truncated to whole numbers, the sign comes
-// from the degrees token; the latitude is kept inside (-90, 90) and the longitude inside (-360, 360)
-// by ClampOpen, and a negative longitude is increased by 360. Decimal degrees are taken as they are.
+// from the degrees token; minutes or seconds outside [0, 60) make the result false. The latitude is
+// kept inside (-90, 90) and the longitude inside (-360, 360) by ClampOpen, and a negative longitude
+// is increased by 360. Decimal degrees are taken as they are.
 // *complete (when given) tells whether the line held every coordinate token of its layout: after the
 // name (when the format has one) the two coordinates (six tokens in degrees, minutes and seconds) or
 // X, Y and Z. A missing height is not counted against it: like a format without height, it reads 0.

@@ -211,7 +211,9 @@ ChainOutcome PreparedTransformation::ApplyGeoidToTargetHeights(const SystemState
     const PointRecord wgs = start_.Wgs84Geographic(start.XYZPoint);
     double N = 0.0;
     const bool ok = geoid_.Model() == 0 || geoid_.Undulation(wgs.x, wgs.y, &N);
-    const double h = wgs.z - N - heightShiftM_;
+    // Without an undulation there is no height above the geoid: the projected and UTM forms keep the
+    // target's ellipsoidal height, as without a model, and never a height less a failure value.
+    const double h = ok ? wgs.z - N - heightShiftM_ : target.GeoPoint.z;
     target.GKPoint.z = h;
     target.UTMPoint.z = h;
     if (undulation) *undulation = N;

@@ -176,8 +176,9 @@ public:
 
     // The height step: target GKPoint and UTMPoint heights := h - N - heightShift, h being the start
     // point's ellipsoidal height on WGS84 by the start system's own shift and N the model's
-    // undulation at that position (0 when it wrote none). GeoidFailed when the model gave no
-    // undulation (the heights are written all the same); Done also without a model.
+    // undulation at that position. GeoidFailed when the model gave no undulation (also a code with no
+    // model behind it): the two heights are then the target's ellipsoidal height (its GeoPoint's), as
+    // without a model. Done also without a model.
     ChainOutcome ApplyGeoidToTargetHeights(const SystemState& start, SystemState& target,
                                            double* undulation = nullptr) const;
 

@@ -11,6 +11,7 @@
 #include "app/display.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/geoid_messages.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 
@@ -23,6 +24,12 @@ constexpr std::size_t kClipboardTextMax = 255;
 constexpr std::size_t kConfirmationMax = 255;
 
 bool Shown(const QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
+
+void ShowWrongClipboardData() {
+    platform::ShowMessage(Tr("Fehler", "Error"),
+                          Tr("Fehler : Falsche Daten im Clipboard!", "Error : Wrong data in clipboard!"),
+                          platform::Icon::Error);
+}
 
 }  // namespace
 
@@ -48,16 +55,20 @@ void TQV::SpdBtnToClipboardClick() {
     // File mode shows no target point: the clipboard keeps what it holds and nothing is confirmed.
     if (panel == ClipboardPanel::None) return;
     platform::Current().clipboard->SetText(platform::Cp1252ToUtf8(ClipboardLine(TargetSystem, panel)));
-    platform::ShowMessage("Info", Tr("Ok: Zielkoordinaten ins Clipboard geschrieben...", "Ok: Target coordinates to clipboard ..."),
-                          platform::Icon::Information);
+    std::string text =
+        Tr("Ok: Zielkoordinaten ins Clipboard geschrieben...", "Ok: Target coordinates to clipboard ...");
+    // The projected and UTM heights are heights above the geoid while a model is chosen; one that gave
+    // no undulation left the ellipsoidal height, and the line has no caption to say so.
+    const bool projectedHeight = panel == ClipboardPanel::GK || panel == ClipboardPanel::UTM;
+    if (projectedHeight && CurrentGeoid.model != 0 && TargetHeightsWithoutUndulation())
+        text += texts::Text(texts::kClipboardHeightEllipsoidal);
+    platform::ShowMessage("Info", text, platform::Icon::Information);
 }
 
 void TQV::SpdBtnFromClipboardClick() {
     std::string text = platform::Utf8ToCp1252(platform::Current().clipboard->GetText());
     if (text.empty()) {
-        platform::ShowMessage(Tr("Fehler", "Error"),
-                              Tr("Fehler : Falsche Daten im Clipboard!", "Error : Wrong data in clipboard!"),
-                              platform::Icon::Error);
+        ShowWrongClipboardData();
         return;
     }
     if (text.size() > kClipboardTextMax) text.resize(kClipboardTextMax);
@@ -66,7 +77,12 @@ void TQV::SpdBtnFromClipboardClick() {
     if (platform::ShowMessage("Info", platform::Cp1252ToUtf8(question), platform::Icon::Information,
                               platform::Buttons::OkCancel) != platform::IDOK)
         return;
-    ReadClipboardLine(text, FirstShownPanel(*this, 1), &StartSystem);
+    // A text that is not one whole point of the shown form changes nothing: never a new name over
+    // the old coordinates.
+    if (!ReadClipboardLine(text, FirstShownPanel(*this, 1), &StartSystem)) {
+        ShowWrongClipboardData();
+        return;
+    }
     ShowSystemCoordinates(StartSystem, 1);
 }
 

@@ -49,6 +49,7 @@
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
+#include "app/texts/geoid_messages.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -269,6 +270,12 @@ struct InstallForRun {
     platform::Services previous;
 };
 
+// The note of a saved projected or UTM target line whose height is ellipsoidal although a geoid model
+// is chosen (the model gave no undulation): the file transformation's note of such a line.
+const char* TargetHeightNote() {
+    return CurrentGeoid.model != 0 && TargetHeightsWithoutUndulation() ? texts::Text(texts::kSavedLineGeoidNote) : "";
+}
+
 // The status of a file run that transformed nothing.
 const char* NothingTransformedStatus() {
     return Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!");
@@ -305,13 +312,13 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
         WritePointLineGeo(f, TargetSystem, n.text, "");
     } else if (Visible(PanelEdit2GK)) {
         NameBuffer n(TargetSystem.GKPoint);
-        WritePointLineGK(f, TargetSystem, n.text, "");
+        WritePointLineGK(f, TargetSystem, n.text, TargetHeightNote());
     } else if (Visible(PanelEdit2XYZ)) {
         NameBuffer n(TargetSystem.XYZPoint);
         WritePointLineXYZ(f, TargetSystem, n.text, "");
     } else if (Visible(PanelEdit2UTM)) {
         NameBuffer n(TargetSystem.UTMPoint);
-        WritePointLineUTM(f, TargetSystem, n.text, "");
+        WritePointLineUTM(f, TargetSystem, n.text, TargetHeightNote());
     }
     std::fclose(f);
 

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "app/display.h"
@@ -29,9 +30,11 @@
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
+#include "app/texts/geoid_messages.h"
 #include "app/texts/status_texts.h"
 #include "geodesy/cartesian.h"
 #include "geodesy/gauss_kruger.h"
+#include "geoid/geoid_evaluators.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
 #include "points/input_checks.h"
@@ -88,6 +91,18 @@ void MarkField(QLineEdit* e) {
 bool ReadNumber(QLineEdit* e, const std::string& status, double* value) {
     std::string text = EditText(e);
     if (!CheckNumericInput(text, status)) {
+        MarkField(e);
+        return false;
+    }
+    *value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+// A coordinate field: as ReadNumber, but a field without a number (empty, or only a sign or a point)
+// is an input error with the field's message, not a coordinate of 0.
+bool ReadCoordinate(QLineEdit* e, const std::string& status, double* value) {
+    std::string text = EditText(e);
+    if (!CheckRequiredNumericInput(text, status)) {
         MarkField(e);
         return false;
     }
@@ -275,12 +290,12 @@ bool IsStartControl(const QObject* sender) {
 
 bool ReadStartGK(SystemState* s) {
     double east = 0.0, north = 0.0;
-    if (!ReadNumber(QV->EditRechts1GK,
-                    Tr("Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!"), &east))
+    if (!ReadCoordinate(QV->EditRechts1GK,
+                        Tr("Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!"), &east))
         return false;
     s->GKPoint.x = east;
-    if (!ReadNumber(QV->EditHoch1GK,
-                    Tr("Status: bad | Fehleingabe GK-Hochwert !!!", "Status: bad | Input error North !!!"), &north))
+    if (!ReadCoordinate(QV->EditHoch1GK,
+                        Tr("Status: bad | Fehleingabe GK-Hochwert !!!", "Status: bad | Input error North !!!"), &north))
         return false;
     s->GKPoint.y = north;
     if (s->Crs.type != 0) return true;
@@ -323,14 +338,14 @@ bool ReadStartGK(SystemState* s) {
 
 bool ReadStartUTM(SystemState* s) {
     double east = 0.0, north = 0.0;
-    if (!ReadNumber(QV->EditRechts1UTM,
-                    Tr("Status: bad | Fehleingabe UTM-Rechtswert !!!", "Status: bad | Input error UTM-East !!!"),
-                    &east))
+    if (!ReadCoordinate(QV->EditRechts1UTM,
+                        Tr("Status: bad | Fehleingabe UTM-Rechtswert !!!", "Status: bad | Input error UTM-East !!!"),
+                        &east))
         return false;
     s->UTMPoint.x = east;
-    if (!ReadNumber(QV->EditHoch1UTM,
-                    Tr("Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!"),
-                    &north))
+    if (!ReadCoordinate(QV->EditHoch1UTM,
+                        Tr("Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!"),
+                        &north))
         return false;
     s->UTMPoint.y = north;
     if (std::fabs(north) > MeridianQuadrantLength(*s)) {
@@ -379,7 +394,7 @@ bool ReadStartXYZ(SystemState* s) {
     for (int k = 0; k < 3; ++k) {
         const Axis& a = axes[k];
         double v = 0.0;
-        if (!ReadNumber(a.edit, InputStatusTexts[a.status], &v)) return false;
+        if (!ReadCoordinate(a.edit, InputStatusTexts[a.status], &v)) return false;
         // stored as it passes the number check, also when it is too large
         if (k == 0) s->XYZPoint.x = v;
         if (k == 1) s->XYZPoint.y = v;
@@ -416,13 +431,24 @@ bool LatitudeInRange(double lat) {
 }
 
 // Degrees and minutes count as whole numbers (the integer part of the checked text), seconds as a
-// real number; the sign field negates the sum unless it is "+".
+// real number; minutes and seconds lie in [0, 60); the sign field negates the sum unless it is "+".
 bool ReadDMS(QLineEdit* deg, QLineEdit* min, QLineEdit* sec, QLineEdit* sign, int firstStatus, double* value) {
     double d = 0.0, m = 0.0, s = 0.0;
     std::string vz;
-    if (!ReadNumber(deg, InputStatusTexts[firstStatus], &d)) return false;
-    if (!ReadNumber(min, InputStatusTexts[firstStatus + 1], &m)) return false;
-    if (!ReadNumber(sec, InputStatusTexts[firstStatus + 2], &s)) return false;
+    if (!ReadCoordinate(deg, InputStatusTexts[firstStatus], &d)) return false;
+    if (!ReadCoordinate(min, InputStatusTexts[firstStatus + 1], &m)) return false;
+    // 75 minutes or 99.5 seconds are no part of an angle (8 75 99.5 is not 9 16 39.5)
+    if (!MinutesOrSecondsInRange(std::trunc(m))) {
+        ShowInputError(InputStatusTexts[firstStatus + 1]);
+        MarkField(min);
+        return false;
+    }
+    if (!ReadCoordinate(sec, InputStatusTexts[firstStatus + 2], &s)) return false;
+    if (!MinutesOrSecondsInRange(s)) {
+        ShowInputError(InputStatusTexts[firstStatus + 2]);
+        MarkField(sec);
+        return false;
+    }
     if (!ReadSign(sign, InputStatusTexts[firstStatus + 3], &vz)) return false;
     long double v = std::trunc(d) + std::trunc(m) * (1.0L / 60.0L) + s * (1.0L / 3600.0L);
     if (vz != "+") v = -v;
@@ -434,11 +460,11 @@ bool ReadDMS(QLineEdit* deg, QLineEdit* min, QLineEdit* sec, QLineEdit* sign, in
 
 bool ReadStartGeoDecimal(SystemState* s) {
     double lon = 0.0, lat = 0.0, h = 0.0;
-    if (!ReadNumber(QV->EditLaenge1EllDez, InputStatusTexts[0], &lon)) return false;
+    if (!ReadCoordinate(QV->EditLaenge1EllDez, InputStatusTexts[0], &lon)) return false;
     if (!LongitudeInRange(lon)) return false;
     NormalizeLongitude(&lon);
     s->GeoPoint.y = lon;
-    if (!ReadNumber(QV->EditBreite1EllDez, InputStatusTexts[4], &lat)) return false;
+    if (!ReadCoordinate(QV->EditBreite1EllDez, InputStatusTexts[4], &lat)) return false;
     if (!LatitudeInRange(lat)) return false;
     NormalizeLatitude(&lat);
     s->GeoPoint.x = OffZero(lat, 1e-15);
@@ -470,6 +496,36 @@ bool ReadStartGeoDMS(SystemState* s) {
 
 // ---- the pipeline ------------------------------------------------------------------------------------
 
+namespace {
+
+// The geoid model's data as the single point needs them, looked up before it is evaluated.
+GeoidDataCheck SinglePointGeoidData(const GeoidSettings& g) {
+    return CheckGeoidModelData(g.model, GeoidDatabasePath(g).c_str());
+}
+
+// Says which file or library a model lacks, once for each of them in a run of the program: the name
+// field and the height captions keep saying it afterwards.
+void TellGeoidDataMissingOnce(const GeoidSettings& g, const GeoidDataCheck& data) {
+    static std::set<std::string> told;
+    const std::string name = GeoidModelDisplayName(g.model, platform::UiLanguage);
+    const std::string key = std::to_string(g.model) + '\n' + data.path;
+    if (!told.insert(key).second) return;
+    const std::string path = formctl::PathText(data.path).toStdString();
+    std::string text;
+    switch (data.missing) {
+    case GeoidDataMissing::Nothing: return;
+    case GeoidDataMissing::NoModel: text = Format(texts::Text(texts::kGeoidCodeWithoutModel), g.model); break;
+    case GeoidDataMissing::NoModelData: text = Format(texts::Text(texts::kGeoidNoModelData), name.c_str()); break;
+    case GeoidDataMissing::File: text = Format(texts::Text(texts::kGeoidFileMissing), name.c_str(), path.c_str()); break;
+    case GeoidDataMissing::Library:
+        text = Format(texts::Text(texts::kGeoidLibraryMissing), name.c_str(), path.c_str());
+        break;
+    }
+    platform::ShowMessage("Info", text, platform::Icon::Warning);
+}
+
+}  // namespace
+
 PreparedTransformation SinglePointChain() {
     ShiftChoice shift;
     shift.grid = QV->ActiveGrid;
@@ -478,7 +534,11 @@ PreparedTransformation SinglePointChain() {
     shift.startDatumText = BoxText(QV->ComboGeoDatum1);
     shift.targetDatumText = BoxText(QV->ComboGeoDatum2);
     shift.gridRule = GridFitRule::SpanishGridBySemiMajorAxes;
-    PreparedTransformation chain(StartSystem, TargetSystem, shift, CurrentGeoid);
+    // A model whose data are missing is not evaluated (no loader's box for every point): the target
+    // keeps its ellipsoidal heights, and the computation says so.
+    GeoidSettings geoid = CurrentGeoid;
+    if (SinglePointGeoidData(geoid).missing != GeoidDataMissing::Nothing) geoid.model = 0;
+    PreparedTransformation chain(StartSystem, TargetSystem, shift, geoid);
     if (chain.GridOutOfMemory()) ShowGridMemoryMessage();
     return chain;
 }
@@ -523,6 +583,13 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
     default: break;
     }
 
+    // Heights above the geoid only where the model gave the undulation; otherwise the projected and
+    // UTM heights are ellipsoidal and shown under their own caption.
+    const GeoidDataCheck geoidData = G.model != 0 ? SinglePointGeoidData(G) : GeoidDataCheck{};
+    const bool geoidMissing = geoidData.missing != GeoidDataMissing::Nothing;
+    const bool geoidOk = r != ChainOutcome::GeoidFailed && !geoidMissing;
+    SetTargetHeightsWithoutUndulation(G.model != 0 && !geoidOk);
+
     *T = t;
     NoteResultSystems();
     const DatumShiftKind kind = chain.Shift().Kind();
@@ -531,10 +598,14 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
         ShowTransformationParameters(*T, G);
     }
 
-    // Heights above the geoid. A failing model still writes its heights, but they are not saved on
-    // their own: the user sees the box and decides.
-    const bool geoidOk = r != ChainOutcome::GeoidFailed;
-    if (!geoidOk) {
+    // A model without an undulation leaves ellipsoidal heights, which are not saved on their own: the
+    // user is told and decides. A missing file or library is named once; a model that has its data
+    // but gave no undulation for this point gives its box every time.
+    ShowGeoidModelName(G);
+    ShowHeightCaptions(G);
+    if (geoidMissing) {
+        TellGeoidDataMissingOnce(G, geoidData);
+    } else if (!geoidOk) {
         if (platform::UiLanguage == 0)
             platform::ShowMessage("Fehlermeldung", "Fehler beim Berechnen der Geoidundulation\n", platform::Icon::Error);
         else

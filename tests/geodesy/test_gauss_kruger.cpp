@@ -307,6 +307,7 @@ TEST(Angles, DegToDMS) {
         {-7.5, -7, 30, 0.0},
         {-0.5, 0, 30, 0.0},  // no sign: callers keep it apart
         {0.0, 0, 0, 0.0},
+        {-0.0, 0, 0, 0.0},  // no minus left on the seconds
         {52.25, 52, 15, 0.0},
         {-52.2583333333333, -52, 15, 30.0},
     };
@@ -319,6 +320,7 @@ TEST(Angles, DegToDMS) {
         EXPECT_NEAR(s, r.s, 1e-5) << r.value;
         EXPECT_GE(m, 0);
         EXPECT_GE(s, 0.0);
+        EXPECT_FALSE(std::signbit(s)) << r.value;
     }
     // not an angle: nothing is passed off as one
     int d = 99, m = 99;

@@ -163,16 +163,22 @@ TEST_F(GeoidEvaluatorTest, CodesWithoutDataOrEvaluator) {
         {"none", 0, true},
         {"NLGeo2004: no model data", 8, false},
         {"De-Min-Geoide: no model data", 9, false},
-        {"Trimble code beyond the grids found", 27, true},
-        {"last Trimble code", 46, true},
-        {"unknown code", 500, true},
-        {"negative code", -1, true},
+        // Regression: a code with no model behind it gave N = 0 as a success, so the ellipsoidal
+        // height was shown as a height above the geoid.
+        {"Trimble code beyond the grids found", 27, false},
+        {"last Trimble code", 46, false},
+        {"unknown code", 77, false},
+        {"code beyond the Trimble codes", 500, false},
+        {"negative code", -1, false},
         {"DFHBF before its library is ready", 1000, false},
     };
     for (const auto& c : cases) {
         double N = 0.0;
         EXPECT_EQ(EvaluateGeoidModel(c.code, "", 50.0, 10.0, &N), c.ok) << c.what;
         EXPECT_EQ(N, 0.0) << c.what;
+        GeoidSettings g{};
+        g.model = c.code;
+        EXPECT_EQ(GeoidModelEvaluator(g).Undulation(50.0, 10.0, &N), c.ok) << c.what;
     }
     double N = 1.5, xi = 2.5, eta = 3.5;
     EXPECT_EQ(InterpolateNLGeo2004(0.9, 0.1, &N, &xi, &eta), 4);
@@ -182,6 +188,46 @@ TEST_F(GeoidEvaluatorTest, CodesWithoutDataOrEvaluator) {
     EXPECT_EQ(eta, 3.5);
     EXPECT_FALSE(GeoidUndulationDFHBF(50.0, 10.0, &N));
     EXPECT_FALSE(GeoidUndulationTrimble(0, 50.0, 10.0, &N));
+}
+
+// What a model needs is told before it is evaluated, without a loader's box: the missing file with
+// its path, the missing library, a code with no model, a model without data.
+TEST_F(GeoidEvaluatorTest, MissingDataNamedBeforeEvaluation) {
+    ResetEGM96();
+    PutKzq(10, GridFrame{50.0, 60.0, 5.0, 15.0, 0.5, 0.5}, Plane);
+    const std::string database = dir.Geoid("gcg05.bin");
+    WriteBytes(database, "x", 1);
+    const struct {
+        const char* what;
+        int code;
+        const char* databasePath;
+        GeoidDataMissing missing;
+        std::string path;
+    } cases[] = {
+        {"no model", 0, "", GeoidDataMissing::Nothing, ""},
+        {"own grid present", 10, "", GeoidDataMissing::Nothing, ""},
+        {"own grid missing", 6, "", GeoidDataMissing::File, dir.Geoid("raf98.kzq")},
+        {"EGM96 missing", 2, "", GeoidDataMissing::File, dir.Geoid("ww15mgh.grd")},
+        {"EGM2008 missing", 1, "", GeoidDataMissing::File,
+         dir.Geoid("Und_min10x10_egm2008_isw=82_WGS84_TideFree_SE")},
+        {"database present", 5, database.c_str(), GeoidDataMissing::Nothing, ""},
+        {"database missing", 3, "/nowhere/g10m15m.bin", GeoidDataMissing::File, "/nowhere/g10m15m.bin"},
+        {"no model data", 8, "", GeoidDataMissing::NoModelData, ""},
+        {"stored code without a model", 77, "", GeoidDataMissing::NoModel, ""},
+        {"Trimble grid not found at start", 27, "", GeoidDataMissing::NoModel, ""},
+        {"DFHBF without its library", 1000, "", GeoidDataMissing::Library, dir.dir + "/libdfhbfman.so"},
+    };
+    for (const auto& c : cases) {
+        const GeoidDataCheck r = CheckGeoidModelData(c.code, c.databasePath);
+        EXPECT_EQ(r.missing, c.missing) << c.what;
+        EXPECT_EQ(r.path, c.path) << c.what;
+    }
+    // A Trimble grid found at start and removed since is a missing file.
+    GgfGridTable.count = 1;
+    std::snprintf(GgfGridTable.paths[0], sizeof GgfGridTable.paths[0], "%s", dir.Trimble("gone.ggf").c_str());
+    const GeoidDataCheck trimble = CheckGeoidModelData(27, "");
+    EXPECT_EQ(trimble.missing, GeoidDataMissing::File);
+    EXPECT_EQ(trimble.path, dir.Trimble("gone.ggf"));
 }
 
 TEST_F(GeoidEvaluatorTest, Egm96EvaluatorTakesRadiansAndTheDispatchConvertsDegrees) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/display.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_clipboard.h"
 #include "app/globals.h"
@@ -250,28 +251,59 @@ private slots:
         QCOMPARE(qv()->EditHoehe1UTM->text().trimmed(), QString("-1.5000"));
     }
 
-    // Texts that do not fit: what parsed is stored, the rest keeps its value, and no message.
-    void partialAndShiftedTexts() {
+    // Decimal commas are read as every numeric field reads them.
+    void decimalCommas() {
+        Paste(qv()->RdBtn1GK, "PASTE2 3477300,5 5553800,25 151,5");
+        QCOMPARE(Name(StartSystem.GKPoint), std::string("PASTE2"));
+        QCOMPARE(double(StartSystem.GKPoint.x), 3477300.5);
+        QCOMPARE(double(StartSystem.GKPoint.y), 5553800.25);
+        QCOMPARE(double(StartSystem.GKPoint.z), 151.5);
+        QCOMPARE(qv()->EditName1GK->text(), QString("PASTE2"));
+        QCOMPARE(qv()->EditRechts1GK->text().trimmed(), QString("3477300.5000"));
+    }
+
+    // Regression: a text that was no whole point put its first word as the name over the previous
+    // point's coordinates. Now it is refused with the box of wrong clipboard data and nothing changes.
+    void refusedTexts_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("garbage") << "GK" << "Garbage text: the same";
+        QTest::newRow("two decimal signs") << "GK" << "PASTE2 3477300,5,0 5553800,25 151,5";
+        QTest::newRow("name with a blank") << "GK" << "Punkt 7 3512345 5712345 10";
+        QTest::newRow("no height") << "UTM" << "U 512345.5 5712345.5";
+        QTest::newRow("not a number") << "XYZ" << "New 1.5 x 9";
+        QTest::newRow("stops after the minutes") << "DMS" << "D -9 15";
+        QTest::newRow("75 minutes") << "DMS" << "D 8 75 99.5  52 30 0  40";
+    }
+
+    void refusedTexts() {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QRadioButton* radio = type == "GK"    ? qv()->RdBtn1GK
+                              : type == "UTM" ? qv()->RdBtn1UTM
+                              : type == "XYZ" ? qv()->RdBtn1XYZ
+                                              : qv()->RdBtn1EllDMS;
+        radio->setChecked(true);
+        SetPoint(&StartSystem.GKPoint, "Old", 3500000.0, 5500000.0, 1.0);
+        SetPoint(&StartSystem.UTMPoint, "Old", 500000.0, 5500000.0, 2.0);
         SetPoint(&StartSystem.XYZPoint, "Old", 10.0, 20.0, 30.0);
-        Paste(qv()->RdBtn1XYZ, "New 1.5 x 9");
-        QCOMPARE(Name(StartSystem.XYZPoint), std::string("New"));
-        QCOMPARE(double(StartSystem.XYZPoint.x), 1.5);
-        QCOMPARE(double(StartSystem.XYZPoint.y), 20.0);
-        QCOMPARE(double(StartSystem.XYZPoint.z), 30.0);
+        SetPoint(&StartSystem.GeoPoint, "Old", 50.25, 8.0, 7.0);
+        qv()->ButtonNeu1GK->click();
+        ShowSystemCoordinates(StartSystem, 1);
+        const SystemState before = StartSystem;
+        QList<QString> shown;
+        for (QLineEdit* e : qv()->CoordinateEdits(1)) shown << e->text();
 
-        // A name with blanks: its first word is the name, the rest shifts into the numbers.
-        Paste(qv()->RdBtn1GK, "Punkt 7 3512345 5712345 10");
-        QCOMPARE(Name(StartSystem.GKPoint), std::string("Punkt"));
-        QCOMPARE(double(StartSystem.GKPoint.x), 7.0);
-        QCOMPARE(double(StartSystem.GKPoint.y), 3512345.0);
-        QCOMPARE(double(StartSystem.GKPoint.z), 5712345.0);
-
-        // A DMS text that stops after the longitude's minutes: the seconds and the latitude stay.
-        SetPoint(&StartSystem.GeoPoint, "Old", 50.25, 8.0 + 10.0 / 3600.0, 7.0);
-        Paste(qv()->RdBtn1EllDMS, "D -9 15");
-        QVERIFY(std::fabs(StartSystem.GeoPoint.y - -(9.0 + 15.0 / 60.0 + 10.0 / 3600.0)) < 1e-9);
-        QCOMPARE(double(StartSystem.GeoPoint.x), 50.25);
-        QCOMPARE(double(StartSystem.GeoPoint.z), 7.0);
+        const std::string utf8 = text.toStdString();
+        svc().clipboard.text = utf8;
+        svc().messages.Expect(platform::IDOK, "Info", "Aus Clipboard: " + utf8);
+        svc().messages.Expect(platform::IDOK, "Fehler", "Fehler : Falsche Daten im Clipboard!");
+        qv()->SpdBtnFromClipboard->click();
+        QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
+        QVERIFY(std::memcmp(&before, &StartSystem, sizeof before) == 0);
+        QList<QString> after;
+        for (QLineEdit* e : qv()->CoordinateEdits(1)) after << e->text();
+        QCOMPARE(after, shown);
     }
 
     // The name is cut to what its field holds; the numbers behind a long name are still read.
@@ -282,17 +314,19 @@ private slots:
         QCOMPARE(double(StartSystem.XYZPoint.x), 1.0);
         QCOMPARE(double(StartSystem.XYZPoint.z), 3.0);
 
-        // Only the first 255 characters are taken; the confirmation shows at most 255 characters.
+        // Only the first 255 characters are taken; the confirmation shows at most 255 characters. A
+        // point whose last number lies beyond them is no whole point and is refused.
         const std::string text = "L 4 5" + std::string(260, ' ') + "6";
         qv()->RdBtn1XYZ->setChecked(true);
         qv()->ButtonNeu1GK->click();
         SetPoint(&StartSystem.XYZPoint, "Old", 10.0, 20.0, 30.0);
         svc().clipboard.text = text;
         svc().messages.Expect(platform::IDOK, "Info", "Aus Clipboard: L 4 5");
+        svc().messages.Expect(platform::IDOK, "Fehler", "Fehler : Falsche Daten im Clipboard!");
         qv()->SpdBtnFromClipboard->click();
-        QCOMPARE(svc().messages.Shown().back().text.size(), std::size_t(255));
-        QCOMPARE(Name(StartSystem.XYZPoint), std::string("L"));
-        QCOMPARE(double(StartSystem.XYZPoint.y), 5.0);
+        QCOMPARE(svc().messages.Shown().at(svc().messages.Shown().size() - 2).text.size(), std::size_t(255));
+        QCOMPARE(Name(StartSystem.XYZPoint), std::string("Old"));
+        QCOMPARE(double(StartSystem.XYZPoint.y), 20.0);
         QCOMPARE(double(StartSystem.XYZPoint.z), 30.0);
     }
 

@@ -4,6 +4,7 @@
 // (stand_ins/dfhbfman_stand_in.h); the ellipsoidal height on WGS84 comes from PROJ.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,11 +82,20 @@ private:
         Type(qv()->EditLaenge1EllDez, QString::number(lon, 'f', 8));
         Type(qv()->EditBreite1EllDez, QString::number(lat, 'f', 8));
         Type(qv()->EditHoehe1EllDez, QString::number(h, 'f', 3));
-        if (!modelWorks) svc().messages.Expect(platform::IDOK, "Fehlermeldung", "Fehler beim Berechnen der Geoidundulation");
+        // Without the library the box says once which library is missing; a library without an open
+        // database gives the failed computation's box. The heights stay ellipsoidal either way.
+        if (!modelWorks && !QFile::exists(QString::fromStdString(LibraryPath())))
+            svc().messages.Expect(platform::IDOK, "Info", "die Bibliothek fehlt:\n" + LibraryPath());
+        else if (!modelWorks)
+            svc().messages.Expect(platform::IDOK, "Fehlermeldung", "Fehler beim Berechnen der Geoidundulation");
         const DfhbfStandInLog* log = modelWorks ? Log() : nullptr;
         const int before = log ? log->queryCalls : 0;
         qv()->SpdBtn1To2->click();
-        if (!modelWorks) return;
+        if (!modelWorks) {
+            QCOMPARE(double(TargetSystem.GKPoint.z), double(TargetSystem.GeoPoint.z));
+            QCOMPARE(qv()->LabelHoehe2GK->text(), QString::fromUtf8("Ell.-Höhe"));
+            return;
+        }
 
         const CrsRecord& s = StartSystem.Crs;
         testref::ProjOp toWgs84("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad" +
@@ -134,7 +144,7 @@ private slots:
     void storedCodeWithoutLibrary() {
         CopyField(CurrentGeoid.databasePath, "DFHBF alt");
         ShowTransformationParameters(StartSystem, CurrentGeoid);
-        QCOMPARE(qv()->EditNameGeoidmodell->text(), QString("DFHBF"));
+        QCOMPARE(qv()->EditNameGeoidmodell->text(), QString("DFHBF (fehlt)"));
         // The dialog: no row chosen, nothing opened, nothing changed.
         const GeoidSettings before = CurrentGeoid;
         OpenDialog([](TFormGeoidmodellBrelmond* f) {

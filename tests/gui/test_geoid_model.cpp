@@ -646,7 +646,7 @@ private slots:
             f->BitBtnCancel->click();
         }});
         QCOMPARE(std::memcmp(&CurrentGeoid, &before, sizeof before), 0);
-        QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("EGG97"));
+        QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("EGG97 (fehlt)"));  // its database is not here
 
         // The window's close button and Escape cancel as well.
         OpenFromButton({[&](TFormGeoidmodellBrelmond* f) {
@@ -674,7 +674,7 @@ private slots:
         QCOMPARE(CurrentGeoid.model, 5);
         QCOMPARE(GeoidDatabasePath(CurrentGeoid), std::string("/geo/GCG05.BIN"));
         QVERIFY(std::fabs(CurrentGeoid.heightShift() - 0.031) < 1e-12);
-        QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("GCG05"));
+        QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("GCG05 (fehlt)"));  // no file at that path
     }
 
     // Regression: a stored code without a row (the height reference surface 1000, a Trimble grid not
@@ -710,7 +710,7 @@ private slots:
         qv()->Geoidmodell->trigger();
         QCOMPARE(driver_->shown, 1);
         QCOMPARE(CurrentGeoid.model, 13);
-        QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("GEOID96 (Hawaii)"));
+        QCOMPARE(Text(qv()->EditNameGeoidmodell), std::string("GEOID96 (Hawaii) (fehlt)"));  // g96hw.kzq is not here
     }
 
     // ---- window place --------------------------------------------------------------------------------

@@ -356,7 +356,7 @@ void TestMainWindow::secondStartReadsTheStoredSettings() {
     QCOMPARE(std::string(TargetSystem.Set7P.name), std::string("Stored set"));
     QCOMPARE(std::string(StartSystem.PointFile), platform::JoinPath(folder.file("DATA"), "NoName.ein"));
     QCOMPARE(CurrentGeoid.model, 2);
-    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("EGM96"));
+    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("EGM96 (fehlt)"));  // no grid file in this folder
     QCOMPARE(Text(qv->GeoidOffset), std::string(" =  0.250 m"));
     QCOMPARE(HelpFile, std::string("BRELMOND.hlp"));
     guitest::ExpectNoUnexpected(*svc_);
@@ -388,7 +388,7 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
     QCOMPARE(double(StartSystem.GKPoint.x), 3456789.5);
     QCOMPARE(TargetSystem.GKFormat, 2);
     QCOMPARE(CurrentGeoid.model, 5);
-    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("GCG05"));
+    QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("GCG05 (fehlt)"));  // no database file chosen
     QVERIFY(!LogfileActive && !qv->Logfileon->isChecked());
     QVERIFY(qv->CheckBoxUser7Para->isChecked() && qv->CheckBoxInversePara->isChecked());
     QCOMPARE(qv->pos(), QPoint(33, 44));
@@ -574,6 +574,10 @@ void TestMainWindow::storedGeoidRecordIsTakenWhateverItsCode() {
     QVERIFY(qv);
     QCOMPARE(std::memcmp(&CurrentGeoid, &g, sizeof g), 0);
     QCOMPARE(Text(qv->GeoidOffset), std::string(" =  0.250 m"));
+    // taken, but the name field says that no model stands behind the code (or that its file is missing)
+    QCOMPARE(Text(qv->EditNameGeoidmodell),
+             model == 2 ? std::string("EGM96 (fehlt)") : "Geoidmodell " + std::to_string(model) + " fehlt");
+    QCOMPARE(Text(qv->LabelHoehe2GK), std::string("Ell.-Höhe"));
     qv->close();
     const std::vector<uint8_t>& stored = svc_->registry.binaries.at("Geoid-Werte");
     QCOMPARE(stored.size(), sizeof g);
@@ -823,8 +827,24 @@ void TestMainWindow::gridHidesTheParameterDisplay() {
     QVERIFY(qv->LabelXPara->isVisibleTo(qv.get()) && qv->BtnTrafoPara2->isVisibleTo(qv.get()));
 }
 
+// The data of the models in the program folder, as empty files (nothing here evaluates them).
+void PutGeoidData(const ProgramFolder& folder) {
+    std::filesystem::create_directories(folder.file("Geoid"));
+    for (const char* rel : {"Geoid\\ww15mgh.grd", "Geoid\\Und_min10x10_egm2008_isw=82_WGS84_TideFree_SE",
+                            "Geoid\\geoid_au_wgs84.kzq", "Geoid\\CR2005.kzq", "libdfhbfman.so"}) {
+        std::FILE* f = std::fopen(folder.file(rel).c_str(), "w");
+        QVERIFY(f);
+        std::fclose(f);
+    }
+}
+
+// A height is shown under "Orthom. Höhe" / "MSL-Height" only while the chosen model can give an
+// undulation. Regression: a stored code without a model (77, a Trimble grid not found at this
+// start), a model whose file is missing and a model without data showed the ellipsoidal height
+// under that caption, and nothing said so.
 void TestMainWindow::geoidNamesAndHeightCaptions() {
     ProgramFolder folder;
+    PutGeoidData(folder);
     auto qv = Start(folder);
     struct Case {
         int32_t model;
@@ -842,7 +862,11 @@ void TestMainWindow::geoidNamesAndHeightCaptions() {
         {19, 1, 1, "Austria-Geoid (WGS84)", "Ell.-Height", "MSL-Height"},
         {26, 1, 1, "CR2005 (Czech)", "Ell.-Height", "MSL-Height"},
         {1000, 1, 1, "DFHBF", "Ell.-Height", "MSL-Height"},
-        {27, 1, 1, "", "Ell.-Height", "MSL-Height"},  // no Trimble grid found at this start
+        {27, 1, 1, "Geoid model 27 missing", "Ell.-Height", "Ell.-Height"},  // no Trimble grid found at this start
+        {77, 1, 0, "Geoidmodell 77 fehlt", "Ell.-Höhe", "Ell.-Höhe"},
+        {6, 1, 1, "RAF98 (missing)", "Ell.-Height", "Ell.-Height"},  // raf98.kzq is not in Geoid
+        {6, 0, 0, "RAF98 (fehlt)", "Ell.-Höhe", "Ell.-Höhe"},
+        {8, 1, 1, "NLGeo2004 (no data)", "Ell.-Height", "Ell.-Height"},
     };
     for (const Case& c : cases) {
         platform::UiLanguage = c.language;
@@ -863,6 +887,7 @@ void TestMainWindow::geoidNamesAndHeightCaptions() {
 // geoid read as "Ell.-Height [m]") and the data-format labels of the file panels.
 void TestMainWindow::languageSwitchRewritesComposedTexts() {
     ProgramFolder folder;
+    PutGeoidData(folder);
     auto qv = Start(folder);
     QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("No Geoidmodel"));
     qv->LangGermanClick();

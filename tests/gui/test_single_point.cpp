@@ -926,19 +926,19 @@ private slots:
         ChooseSystem(2, kEtrsUtm32);
         qv()->MenuSound->setChecked(false);
 
-        // A failing geoid model: the box, the heights with N = 0 and the height shift, and no automatic
-        // save of heights that did not come from the model.
+        // A geoid model without data: the box that says so, the ellipsoidal heights (no undulation, no
+        // height shift), and no automatic save of heights that did not come from the model.
         CurrentGeoid.model = 8;
         CurrentGeoid.setHeightShift(0.25);
         NewInput();
         Type(qv()->EditHoehe1GK, "100");
-        services().messages.Expect(platform::IDOK, platform::Tr("Fehlermeldung", "Error"), "Geoidundulation");
+        services().messages.Expect(platform::IDOK, "Info", platform::Tr("keine Modelldaten", "no model data"));
         Transform();
         QVERIFY(!qv()->SpdBtn1To2->isEnabled());
         QCOMPARE(saved, 3);
         QVERIFY(qv()->SpdBtnSave->isEnabled());
-        QVERIFY(std::fabs(TargetSystem.GKPoint.z - (TargetSystem.GeoPoint.z - 0.25)) < kToleranceM);
-        QVERIFY(std::fabs(TargetSystem.UTMPoint.z - (TargetSystem.GeoPoint.z - 0.25)) < kToleranceM);
+        QCOMPARE(double(TargetSystem.GKPoint.z), double(TargetSystem.GeoPoint.z));
+        QCOMPARE(double(TargetSystem.UTMPoint.z), double(TargetSystem.GeoPoint.z));
         CurrentGeoid.model = 0;
         CurrentGeoid.setHeightShift(0.0);
         qv()->MenuAutoSave->setChecked(false);
@@ -1306,6 +1306,27 @@ private slots:
                                             << QString::fromStdString(InputStatusTexts[3]);
         QTest::newRow("DMS latitude minutes") << "EllDMS" << "EditBreiteMin1EllDMS" << "1-5"
                                               << QString::fromStdString(InputStatusTexts[5]);
+        // Regressions: an empty coordinate field was computed as 0 (East -2998658.8355), and
+        // 8 75 99.5 was taken as 9 16 39.5.
+        QTest::newRow("GK easting empty") << "GK" << "EditRechts1GK" << ""
+                                          << tr("Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!");
+        QTest::newRow("UTM northing a lone sign") << "UTM" << "EditHoch1UTM" << "-"
+                                                  << tr("Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!");
+        QTest::newRow("XYZ Y blanks") << "XYZ" << "EditY1XYZ" << "  " << QString::fromStdString(InputStatusTexts[10]);
+        QTest::newRow("decimal longitude empty") << "EllDez" << "EditLaenge1EllDez" << ""
+                                                 << QString::fromStdString(InputStatusTexts[0]);
+        QTest::newRow("DMS latitude degrees empty") << "EllDMS" << "EditBreiteGrad1EllDMS" << ""
+                                                    << QString::fromStdString(InputStatusTexts[4]);
+        QTest::newRow("DMS longitude seconds empty") << "EllDMS" << "EditLaengeSek1EllDMS" << ""
+                                                     << QString::fromStdString(InputStatusTexts[2]);
+        QTest::newRow("DMS longitude minutes 75") << "EllDMS" << "EditLaengeMin1EllDMS" << "75"
+                                                  << QString::fromStdString(InputStatusTexts[1]);
+        QTest::newRow("DMS longitude seconds 99.5") << "EllDMS" << "EditLaengeSek1EllDMS" << "99,5"
+                                                    << QString::fromStdString(InputStatusTexts[2]);
+        QTest::newRow("DMS latitude seconds 60") << "EllDMS" << "EditBreiteSek1EllDMS" << "60"
+                                                 << QString::fromStdString(InputStatusTexts[6]);
+        QTest::newRow("DMS latitude minutes -5") << "EllDMS" << "EditBreiteMin1EllDMS" << "-5"
+                                                 << QString::fromStdString(InputStatusTexts[5]);
     }
 
     void inputErrors() {

@@ -810,14 +810,14 @@ TEST(FileTransformation, NoTargetTypeCountsButWritesNothing) {
 }
 
 TEST(FileTransformation, FailingGeoidMarksEveryLineAndAsksOnce) {
-    // model 8 has no data and always fails; heights become h - 0 - shift
+    // model 8 has no data and always fails; the heights stay ellipsoidal (no undulation, no shift)
     TestServices svc;
     FileTransformJob j = GeoToUtm();
     j.geoid.model = 8;
     j.geoid.setHeightShift(1.5);
     const RunOutput r = RunOn(j, "A 50 9 100\nB 51 9 100\n");
     EXPECT_EQ(r.result.counted, 2);
-    EXPECT_NE(r.target.find("98.5001    *** Fehler beim Berechnen der Geoidundulation!!\nB"), std::string::npos)
+    EXPECT_NE(r.target.find("  100.0000    *** Fehler beim Berechnen der Geoidundulation!!\nB"), std::string::npos)
         << r.target;
 
     // an own-grid model whose file is missing: its loader's box comes once per run, not once per line

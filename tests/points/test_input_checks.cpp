@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,34 @@ TEST(CheckNumericInput, TableOfCases) {
             EXPECT_EQ(svc.sound.played[0], platform::Sound::ID_WAVE_FEHLER2);
         }
     }
+}
+
+// Regression: an empty coordinate field was computed as 0 (an easting of 0 in zone 0). A field that
+// must hold a value refuses a text without digits with its message; a number passes as it would.
+TEST(CheckRequiredNumericInput, EmptyAndDigitlessTextsAreInputErrors) {
+    const NumericCase cases[] = {
+        {"", false, "0.0"},   {" \t", false, "0.0"}, {"-", false, "-"},        {"+", false, "+"},
+        {".", false, "."},    {",", false, "."},     {"12a", false, "12a"},    {" 12,5 ", true, "12.5"},
+        {"-0", true, "-0"},   {"0", true, "0"},      {",5", true, ".5"},
+    };
+    for (const NumericCase& c : cases) {
+        TestServices svc;
+        svc.status.soundOn = true;
+        std::string t = c.in;
+        EXPECT_EQ(CheckRequiredNumericInput(t, "Status: bad | Input error East !!!"), c.valid) << '"' << c.in << '"';
+        EXPECT_EQ(t, c.out) << '"' << c.in << '"';
+        if (c.valid) {
+            EXPECT_TRUE(svc.status.history.empty());
+        } else {
+            EXPECT_EQ(svc.status.current, "Status: bad | Input error East !!!");
+            EXPECT_EQ(svc.sound.played.size(), 1u) << '"' << c.in << '"';
+        }
+    }
+}
+
+TEST(MinutesOrSecondsInRange, ZeroToBelowSixty) {
+    for (const double v : {0.0, -0.0, 59.0, 59.99999}) EXPECT_TRUE(MinutesOrSecondsInRange(v)) << v;
+    for (const double v : {60.0, 75.0, 99.5, -0.5, -1.0, double(NAN)}) EXPECT_FALSE(MinutesOrSecondsInRange(v)) << v;
 }
 
 TEST(CheckNumericInput, OverlongTextIsRefusedUntouched) {

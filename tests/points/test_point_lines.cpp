@@ -105,6 +105,10 @@ TEST(WritePointLineGeo, DegreesMinutesSecondsCarrySignOfSmallAngles) {
         {2, 1, 52.5, 13.25, "P                       13  15  00.00000    52  30  00.00000\n"},
         {3, 0, 10.9999999999, 10.99999999,
          "P                       11  00  00.00000    10  59  59.99996      12.0000\n"},
+        // a longitude of -0 (a point on the prime meridian reached from the west) is zero: no minus
+        // is left on its seconds; a tiny negative angle carries its minus before the degrees
+        {0, 0, 52.5, -0.0, " 52  30  00.00000    0  00  00.00000\n"},
+        {0, 0, 52.5, -1e-12, " 52  30  00.00000   -0  00  00.00000\n"},
     };
     for (const auto& c : cases) {
         SystemState s = State();
@@ -231,6 +235,12 @@ TEST(ParsePointLines, TellWhetherEveryNumberWasReadAsItStands) {
     EXPECT_TRUE(ParsePointLineGeo("M 52 30 0.0 -9 15 0,5 10\n", &g));
     EXPECT_FALSE(ParsePointLineGeo("M 52 30 0.0 9a 15 0.0 10\n", &g));
     EXPECT_FALSE(ParsePointLineGeo("M 52 30 0.0 9 15 0.0 1O\n", &g));
+    // minutes and seconds of 60 or more (or below 0) are no part of an angle: 8 75 99.5 is not 9 16 39.5
+    for (const char* line : {"M 52 30 0.0 8 75 99.5 10\n", "M 52 30 0.0 8 60 0 10\n", "M 52 30 0.0 8 15 60 10\n",
+                             "M 52 60 0.0 8 15 0 10\n", "M 52 30 60.0 8 15 0 10\n", "M 52 -5 0 8 15 0 10\n",
+                             "M 52 30 -0,5 8 15 0 10\n"})
+        EXPECT_FALSE(ParsePointLineGeo(line, &g)) << line;
+    EXPECT_TRUE(ParsePointLineGeo("M 52 59.9 59.99999 8 0 0 10\n", &g));
     SystemState x = State();
     x.XYZFormat = 1;
     EXPECT_TRUE(ParsePointLineXYZ("K 3900000 600000 5000000\n", &x));

@@ -100,36 +100,33 @@ TEST(DeriveTargetUTM, FixedMeridianAndSouthernHemisphere) {
     EXPECT_EQ(chain.Target().UtmMeridianFor(t.GeoPoint.y), 9);
 }
 
-TEST(ApplyGeoidToTargetHeights, FailingModelStillSetsTheHeights) {
-    // model 8 lists no data and fails; N stays 0, so the heights are h(WGS84) - shift
+// Regression: a failing model left the heights h(WGS84) - N - shift with N = 0 (or the failure value
+// 10000 m), shown under the caption of heights above the geoid. Without an undulation the projected and
+// UTM heights are the target's ellipsoidal height; a code with no model behind it fails as well.
+TEST(ApplyGeoidToTargetHeights, FailingModelLeavesTheEllipsoidalHeights) {
     platform::testing::TestServices svc;
     SystemState s = BesselTarget();
     s.Crs.dx = 598.1;
     s.Crs.dy = 73.7;
     s.Crs.dz = 418.2;
-    s.Crs.rx = -0.202;
-    s.Crs.ry = -0.045;
-    s.Crs.rz = 2.455;
-    s.Crs.ds = 6.7;
     PointRecord geo{};
     geo.x = 50.0;
     geo.y = 9.0;
     geo.z = 200.0;
     EllToXYZ(&s.XYZPoint, geo, kA, kB);
-    SystemState t{};
-    t.GeoPoint.z = 123.0;
-    GeoidSettings g{};
-    g.model = 8;
-    g.setHeightShift(2.0);
-    const PreparedTransformation chain(s, t, ShiftChoice{}, g);
-    EXPECT_EQ(chain.ApplyGeoidToTargetHeights(s, t), ChainOutcome::GeoidFailed);
-    const testref::ProjOp w("+proj=pipeline +step +proj=cart" + Ellps() +
-                            " +step +proj=helmert +x=598.1 +y=73.7 +z=418.2 +rx=-0.202 +ry=-0.045 +rz=2.455 +s=6.7 "
-                            "+convention=coordinate_frame +step +inv +proj=cart +a=6378137 +b=6356752.314");
-    const auto ref = w.Fwd(9.0 * M_PI / 180.0, 50.0 * M_PI / 180.0, 200.0);
-    EXPECT_NEAR(t.GKPoint.z, ref[2] - 2.0, 0.001);
-    EXPECT_NEAR(t.UTMPoint.z, ref[2] - 2.0, 0.001);
-    EXPECT_DOUBLE_EQ(t.GeoPoint.z, 123.0);  // geographic and cartesian heights stay ellipsoidal
+    for (const int code : {8, 9, 77, 27, 46, -1, 500}) {  // no data; no model; Trimble codes beyond the grids found
+        SystemState t{};
+        t.GeoPoint.z = 123.0;
+        t.GKPoint.z = t.UTMPoint.z = -1.0;
+        GeoidSettings g{};
+        g.model = code;
+        g.setHeightShift(2.0);
+        const PreparedTransformation chain(s, t, ShiftChoice{}, g);
+        EXPECT_EQ(chain.ApplyGeoidToTargetHeights(s, t), ChainOutcome::GeoidFailed) << code;
+        EXPECT_DOUBLE_EQ(t.GKPoint.z, 123.0) << code;
+        EXPECT_DOUBLE_EQ(t.UTMPoint.z, 123.0) << code;
+        EXPECT_DOUBLE_EQ(t.GeoPoint.z, 123.0) << code;
+    }
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
 }
 
