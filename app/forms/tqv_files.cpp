@@ -568,7 +568,8 @@ bool TQV::TransformFile(QObject* sender) {
         std::rethrow_exception(failure);
     }
 
-    const bool ran = result.outcome == FileTransformOutcome::Done || result.outcome == FileTransformOutcome::TargetWriteFailed;
+    const bool ran = result.outcome == FileTransformOutcome::Done || result.outcome == FileTransformOutcome::TargetWriteFailed ||
+                     result.outcome == FileTransformOutcome::StartReadFailed;
     if (!ran) {
         platform::Current().cursor->Restore();
         if (result.outcome == FileTransformOutcome::UnknownProjection)
@@ -592,6 +593,14 @@ bool TQV::TransformFile(QObject* sender) {
     platform::Current().cursor->Restore();
 
     const long long n = result.counted;
+    if (result.outcome == FileTransformOutcome::StartReadFailed) {
+        // The run stopped at a read error of the start file and its box has been shown: the lines
+        // before it are in the target file, and the status says that the run is incomplete.
+        SetStatusPanel(0, Format(Tr("Status: bad | %lld Datensaetze transformiert, Startdatei nicht vollständig gelesen!",
+                                    "Status: bad | %lld data calculated, start file not read completely!"),
+                                 n));
+        return false;
+    }
     if (result.outcome == FileTransformOutcome::TargetWriteFailed) {
         // A full disk or a lost drive: the user must not take the run for complete.
         const std::string status = Format(Tr("Status: bad | %lld Datensaetze transformiert, Zieldatei unvollständig!",
