@@ -681,6 +681,42 @@ private slots:
         QVERIFY(qv()->StatusPanelText(0).rfind("Status: bad | ", 0) == 0);
     }
 
+    // A read error in the middle of the start file: the line it cut used to go into the target file
+    // as a point (its first part) and a second line (its rest), the box came after, and the status
+    // still read "ok". The run stops at the error and says so first; the status tells it incomplete.
+    void readErrorOfTheStartFileEndsTheRunIncomplete() {
+        ManualInput();
+        ChooseGkToUtm();
+        const std::string start = Path("eio.ein"), target = Path("eio.aus");
+        std::string text;
+        std::size_t cut = 0;
+        for (int i = 0; i < 400; ++i) {
+            char line[96];
+            std::snprintf(line, sizeof line, "E%d %.3f %.3f 100.0\n", i, 3500000.0 + i * 10.0, 5712345.678);
+            if (i == 300) cut = text.size() + 16;  // inside the northing of line 300
+            text += line;
+        }
+        WriteAll(start, text);
+        WriteAll(target, "");
+        OpenStartFile(start);
+        SetTargetFile(target);
+        svc().messages.Clear();
+        StdioFaultArm(start.c_str(), kStdioFaultRead, static_cast<long>(cut), EIO);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Fehler beim Lesen der Datei \n" + start);
+        qv()->SpdBtn1To2->click();
+        StdioFaultDisarm();
+        QCOMPARE(StdioFaultStreamsOpened(), 1);
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));  // no closing box of a whole run
+        QVERIFY(svc().messages.Shown()[0].text.find("Die Transformation ist unvollst\xC3\xA4ndig") != std::string::npos);
+        const std::vector<PointRecord> points = TargetPoints(target);
+        QCOMPARE(points.size(), std::size_t(300));
+        QCOMPARE(Field(points.back().name, sizeof points.back().name), std::string("E299"));
+        QCOMPARE(qv()->StatusPanelText(0),
+                 std::string("Status: bad | 300 Datensaetze transformiert, Startdatei nicht vollst\xC3\xA4ndig gelesen!"));
+        QCOMPARE(qv()->Edit2AnzData->text(), QString("  300"));
+        QVERIFY(!FormProgress->isVisible());
+    }
+
     void progressIsShownWhileTheWindowStaysDrawn() {
         ManualInput();
         ChooseGkToUtm();
