@@ -350,9 +350,10 @@ unsigned FileTransformation::ParallelWorkers() const {
 int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE* errors,
                                         const FileTransformProgressFn& progress, unsigned workers) {
     // A block of lines on its way: read by this thread, computed by any worker, written by this
-    // thread in file order. At most kBlocksPerWorker blocks per worker are under way at once, and a
-    // block ends after kLinesPerBlock lines or once it holds kBlockBytes, so what is in flight stays
-    // within a bound in bytes however long the lines are.
+    // thread in file order. At most kBlocksPerWorker blocks per worker are under way at once; a block
+    // ends after kLinesPerBlock lines or once it holds kBlockBytes, and no block is begun while the
+    // blocks under way hold kBytesInFlight, so what is in flight stays within a bound in bytes however
+    // long the lines are (a file of short lines never comes near it).
     struct Line {
         std::size_t begin = 0, length = 0;  // in the block's bytes
         int64_t tooLong = 0;                // the line's number when it was too long to be read in
@@ -459,10 +460,13 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
     LineReader reader(in);
     ProgressCounter count(start_.PointCount, progress);
     bool atEnd = false;
+    std::size_t bytesInFlight = 0;  // of the lines of the blocks under way
     while (!atEnd || !inFlight.empty()) {
-        // Keep the workers fed.
-        while (!atEnd && !free.empty()) {
-            Block* b = free.front();
+        // Keep the workers fed, within the bound of the bytes in flight.
+        while (!atEnd && !free.empty() && (inFlight.empty() || bytesInFlight < kBytesInFlight)) {
+            // the block freed last: a file of long lines keeps using the few blocks that its bound
+            // allows, and only their memory grows to the lines' size
+            Block* b = free.back();
             b->bytes.clear();
             b->lines.clear();
             while (b->lines.size() < kLinesPerBlock && b->bytes.size() < kBlockBytes) {
@@ -480,9 +484,10 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
                 b->lines.push_back(l);
             }
             if (b->lines.empty()) break;
-            free.pop_front();
+            free.pop_back();
             b->done = false;
             inFlight.push_back(b);
+            bytesInFlight += b->bytes.size();
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 waiting.push_back(b);
@@ -497,6 +502,7 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
             finished.wait(lock, [&] { return b->done; });
         }
         inFlight.pop_front();
+        bytesInFlight -= b->bytes.size();
         if (b->failure) std::rethrow_exception(b->failure);
         for (int64_t k = 0; k < b->tokenReports; ++k) ShowInputError("");
         std::fwrite(b->out.data(), 1, b->out.size(), out);

@@ -136,7 +136,8 @@ private:
     enum class Routine { GK, UTM, Ell, XYZ };
     enum class LineKind { Comment, Skipped, Routine };
     static constexpr std::size_t kLinesPerBlock = 1024;
-    static constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
+    static constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kBytesInFlight = std::size_t(16) << 20;
 
     // One line of the loop: a comment is copied, a short line skipped, any other goes to the start
     // type's routine (*counted: it counts as transformed).
