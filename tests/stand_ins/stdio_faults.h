@@ -8,7 +8,9 @@
 //   VORNEX_FAULT_AFTER  bytes that go through before the fault (reads and writes), default 0
 //   VORNEX_FAULT_ERRNO  ENOSPC | EIO | EFBIG | a number, default ENOSPC for writes and closes, EIO for reads
 // Bytes before the fault really reach the file (a write that fails in its middle leaves its first part
-// on the disk, as a full disk does).
+// on the disk, as a full disk does). A C++ file stream (std::fstream) opened on the chosen path
+// fails at once, since it reads and writes the descriptor of its FILE, which a cookie stream lacks:
+// lay out the files before the fault is armed.
 #pragma once
 
 #ifdef __cplusplus
