@@ -22,7 +22,8 @@
 // several threads, for every projection and with or without a geoid model: the prepared
 // transformation, the grid and the geoid model's data (made ready by the first line that needs them)
 // are shared read-only. The blocks are written in file order; the files are the same byte for byte
-// as on one thread.
+// as on one thread. What is under way is bounded in bytes: a block ends after 1024 lines or 1 MiB,
+// and no block is begun while the blocks under way hold 16 MiB.
 #pragma once
 
 #include <cstdint>
@@ -92,8 +93,8 @@ class FileTransformation {
 public:
     explicit FileTransformation(FileTransformJob job);
 
-    // Reads `in` to its end. `errors` may be null (no error list is then kept). Returns the number of
-    // lines counted as transformed.
+    // Reads `in` to its end, or to a read error (ReadFailed). `errors` may be null (no error list is
+    // then kept). Returns the number of lines counted as transformed.
     // A box with only an OK button that the run's code asks for (a geoid grid that cannot be loaded,
     // a geoid file that cannot be opened, an unknown projection) is shown once per run, not once per
     // line: for its duration Run puts a filter in front of platform::Current().messages and takes it
