@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -163,7 +166,8 @@ std::string LogfileTimeText(std::time_t t) {
 
 bool WriteLogfileEntry() {
     if (!QV) return false;
-    std::FILE* f = std::fopen(LogfilePath().c_str(), "a+");
+    const std::string path = LogfilePath();
+    std::FILE* f = std::fopen(path.c_str(), "a+");
     if (!f) {
         platform::ShowMessage(Tr("Fehler", "Error"),
                               Tr("Fehler: Logfile \"qvlog.txt\" kann nicht geoeffnet werden!",
@@ -171,6 +175,8 @@ bool WriteLogfileEntry() {
                               platform::Icon::Error);
         return false;
     }
+    struct stat before {};
+    const bool sized = ::stat(path.c_str(), &before) == 0;
     Put(f, T("Datum und Uhrzeit der Berechnung:\t\t", "Date and time of calculation:\t\t") +
                LogfileTimeText(std::time(nullptr)) + "\n");
     PutStartSide(f, *QV);
@@ -178,8 +184,21 @@ bool WriteLogfileEntry() {
     PutGeoid(f, *QV);
     PutTargetSide(f, *QV);
     Put(f, std::string(kSeparatorLength, '-') + "\n\n");
-    std::fclose(f);
-    return true;
+    const bool written = std::fflush(f) == 0 && !std::ferror(f);
+    const bool closed = std::fclose(f) == 0;
+    if (written && closed) return true;
+    // A full disk or a lost drive: the part of the entry that got through is taken back, so that the
+    // next entry does not run into it, and the user is told.
+    struct stat after {};
+    if (sized && ::stat(path.c_str(), &after) == 0 && after.st_size > before.st_size &&
+        ::truncate(path.c_str(), before.st_size) != 0) {
+        // the box below names the file all the same
+    }
+    platform::ShowMessage(Tr("Fehler", "Error"),
+                          Tr("Fehler: Logfile \"qvlog.txt\" kann nicht geschrieben werden!",
+                             "Error: Could not write logfile \"qvlog.txt\" !"),
+                          platform::Icon::Error);
+    return false;
 }
 
 void TQV::LogfileonClick() {

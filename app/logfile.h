@@ -21,7 +21,8 @@ inline constexpr const char* kLogfileName = "qvlog.txt";
 std::string LogfilePath();
 
 // Appends one entry for the computation shown in the main window. False, after an error box, when
-// the file cannot be opened.
+// the file cannot be opened or the entry did not reach it whole (the file is then cut back to its
+// length before the entry).
 bool WriteLogfileEntry();
 
 // The fixed 24-character local time form "Www Mmm dd hh:mm:ss yyyy" with English abbreviations

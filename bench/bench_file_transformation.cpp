@@ -15,8 +15,12 @@
 // of each output file (the same on one and on all threads, and across program versions when nothing
 // that the files show has changed), and the core's peak memory after every case on 100000 points and
 // after every case on 3000000 points: it must not grow with the file.
+// First, the peak memory of single runs, each in a process of its own, on one and on all threads:
+// 100000 points, and 10000 lines of 100 kB (long remarks after the points), whose lines in flight the run must
+// bound in bytes, not in lines.
 //
-// Usage: bench_file_transformation [points] [work directory] [program directory (Geoid/ww15mgh.grd)]
+// Usage: bench_file_transformation [points | "memory" (the single runs alone)] [work directory]
+//                                  [program directory (Geoid/ww15mgh.grd)]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -29,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +126,36 @@ unsigned long long Checksum(const std::string& path) {
         for (std::size_t i = 0; i < got; ++i) h = (h ^ buf[i]) * 1099511628211ULL;
     std::fclose(f);
     return h;
+}
+
+// The peak memory [KiB] of one run of the core in a process of its own (with what the process had
+// when it was forked).
+long PeakOfOwnRun(const std::function<void()>& run) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (run) run();
+        _exit(0);
+    }
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "run in its own process failed (status %d)\n", status);
+        std::exit(1);
+    }
+    return u.ru_maxrss;
+}
+
+// n lines of about `bytes` bytes each: a point of the case's start system and a long remark after it.
+void GenerateLongLines(const std::string& path, long n, std::size_t bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::exit(1);
+    const std::string name(bytes > 64 ? bytes - 64 : 1, 'n');
+    for (long i = 0; i < n; ++i)
+        std::fprintf(f, "%.3f %.3f 100.0 P%ld%s\n", 3500000.0 + (i % 1000) * 50.0, 5500000.0 + (i / 1000) * 100.0, i,
+                     name.c_str());
+    if (std::fclose(f) != 0) std::exit(1);
 }
 
 struct CoreRun {
@@ -234,7 +269,8 @@ Difference MaxDifference(const std::string& ours, const std::string& theirs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long n = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const bool memoryAlone = argc > 1 && std::strcmp(argv[1], "memory") == 0;
+    const long n = argc > 1 && !memoryAlone ? std::atol(argv[1]) : 1000000;
     const std::filesystem::path dir = argc > 2 ? argv[2] : std::filesystem::temp_directory_path() / "vornex_bench";
     const std::string programDir = argc > 3 ? argv[3] : std::filesystem::current_path().string();
     std::filesystem::create_directories(dir);
@@ -263,6 +299,25 @@ int main(int argc, char** argv) {
     const unsigned cores = std::thread::hardware_concurrency();
     std::printf("%ld points per case, %u cores\n", n, cores);
     const std::string out = (dir / "core.aus").string();
+
+    {
+        // Single runs in processes of their own: what one run takes at its peak.
+        const Case& c = cases[0];
+        const std::string points = (dir / "memory_points.ein").string(), wide = (dir / "memory_wide.ein").string();
+        Generate(points, 100000, c);
+        GenerateLongLines(wide, 10000, 100000);
+        const long idle = PeakOfOwnRun({});
+        std::printf("peak memory of one run in a process of its own (a process that runs nothing: %ld KiB):\n", idle);
+        for (const auto& [title, path] : {std::pair<const char*, std::string>{"100000 points", points},
+                                          std::pair<const char*, std::string>{"10000 lines of 100 kB", wide}}) {
+            const long one = PeakOfOwnRun([&] { RunCore(c, path, out, dir.string(), 1); });
+            const long all = PeakOfOwnRun([&] { RunCore(c, path, out, dir.string(), 0); });
+            std::printf("  %-24s one thread %8ld KiB | all %u threads %8ld KiB\n", title, one, cores, all);
+        }
+        std::filesystem::remove(points);
+        std::filesystem::remove(wide);
+        if (memoryAlone) return 0;
+    }
 
     // Peak memory: every case on 100000 points first, then on 3000000 points.
     const std::string small = (dir / "small.ein").string(), large = (dir / "large.ein").string();

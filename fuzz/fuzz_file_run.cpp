@@ -1,11 +1,15 @@
 // The file transformation on a fuzzed start file: the input's first bytes choose the two systems
 // (rows of the built-in table), the coordinate types and layouts of both sides, the switches, the
-// BETA2007 grid (when proj-data is installed) and a geoid model; the rest is the start file. The run
-// goes through TransformFileCore with the target file and the error list in the scratch folder.
+// BETA2007 grid (when proj-data is installed) and a geoid model; the rest is the start file, into
+// which one switch puts a line about as long as the longest line the run reads in (a little shorter
+// or longer, filled from the input). The run goes through TransformFileCore with the target file and
+// the error list in the scratch folder, on one thread and on two: the files must be the same.
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "fuzz_support.h"
 #include "points/file_transformation.h"
@@ -42,6 +46,17 @@ const CGridTrans* Beta2007() {
     return grid.get();
 }
 
+// The bytes of a file ("" when there is none).
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[1 << 16];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, got);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,15 +77,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((options & 4) && Beta2007()) job.grid = SnapshotGrid(Beta2007());
     job.choices.language = (options >> 3) & 1;
     job.geoid.model = kGeoidModels[(options >> 4) & 3];
-    job.maxThreads = (options & 0x40) ? 2 : 1;
     job.choices.startDatumText = DatumText(job.start);
     job.choices.targetDatumText = DatumText(job.target);
 
-    const std::string start = fuzz::WriteScratch("DATA/start.ein", in.Rest(), in.RestSize());
+    std::string text;
+    if (options & 0x80) {
+        // the long line: its length around the limit, its place in the file, its bytes
+        const uint8_t over = in.Byte();
+        const uint16_t place = in.Word();
+        text = in.RestText();
+        const std::size_t length = kMaxStartLineBytes - 16 + (over & 31);
+        std::string line(length, 'x');
+        for (std::size_t i = 0; i < length && !text.empty(); ++i) {
+            const char c = text[i % text.size()];
+            line[i] = c == '\n' ? ' ' : c;
+        }
+        line.back() = '\n';
+        const std::size_t at = text.empty() ? 0 : place % (text.size() + 1);
+        text.insert(at, line);
+    } else {
+        text = in.RestText();
+    }
+    const std::string start =
+        fuzz::WriteScratch("DATA/start.ein", reinterpret_cast<const uint8_t*>(text.data()), text.size());
     const std::string targetPath = fuzz::ScratchDir() + "/DATA/target.aus";
-    std::filesystem::remove(targetPath);
+    const std::string listPath = fuzz::ScratchDir() + "/DATA/error.lst";
     std::snprintf(job.start.PointFile, sizeof job.start.PointFile, "%s", start.c_str());
     std::snprintf(job.target.PointFile, sizeof job.target.PointFile, "%s", targetPath.c_str());
-    TransformFileCore(job, fuzz::ScratchDir() + "/DATA");
+    std::string targets[2], lists[2];
+    int64_t counted[2] = {};
+    for (unsigned threads = 1; threads <= 2; ++threads) {
+        std::filesystem::remove(targetPath);
+        FileTransformJob run = job;
+        run.maxThreads = threads;
+        counted[threads - 1] = TransformFileCore(run, fuzz::ScratchDir() + "/DATA").counted;
+        targets[threads - 1] = ReadFile(targetPath);
+        lists[threads - 1] = ReadFile(listPath);
+    }
+    if (targets[0] != targets[1] || lists[0] != lists[1] || counted[0] != counted[1]) std::abort();
     return 0;
 }

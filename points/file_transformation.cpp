@@ -28,48 +28,70 @@ constexpr double kNoteRadiusM = 6381000.0;      // radius of the start-side limi
 constexpr double kNoteDegToRad = 0.01745329252;  // the program's rounded factor, on purpose
 constexpr double kMinMagnitude = 1e-15;         // smallest northing or latitude passed on
 
-// Lines of any length from a stream, each with its line feed when it had one; CR LF is read as LF.
+// The lines of a start file, each with its line feed when it had one; CR LF is read as LF. A line
+// longer than kMaxStartLineBytes is not held: it is passed over to its line feed and given as too long,
+// so that a file without line ends cannot take all memory. A read error ends the lines, and the line
+// it cut short is not given: its first part would pass for a point of its own.
 class LineReader {
 public:
+    enum class Got { Line, TooLong, End, ReadError };
+
     explicit LineReader(std::FILE* f) : f_(f), buf_(1 << 16) {}
 
-    bool Next(std::string& line) {
-        line.clear();
+    // Appends the next line to `to` (nothing for a line too long, at the end and at a read error).
+    Got Next(std::string& to) {
+        const std::size_t begin = to.size();
+        std::size_t length = 0;
+        bool tooLong = false;
         for (;;) {
             if (pos_ == end_ && !Fill()) {
-                StripCr(line, false);
-                return !line.empty();
+                if (failed_) {
+                    to.resize(begin);
+                    return Got::ReadError;
+                }
+                if (length == 0) return Got::End;
+                ++number_;
+                return tooLong ? Got::TooLong : Got::Line;  // a last line without line feed
             }
             const char* start = buf_.data() + pos_;
             const void* nl = std::memchr(start, '\n', end_ - pos_);
-            if (nl) {
-                const std::size_t n = static_cast<const char*>(nl) - start + 1;
-                line.append(start, n);
-                pos_ += n;
-                StripCr(line, true);
-                return true;
+            const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1 : end_ - pos_;
+            if (!tooLong && length + n > kMaxStartLineBytes) {
+                tooLong = true;
+                to.resize(begin);
             }
-            line.append(start, end_ - pos_);
-            pos_ = end_;
+            if (!tooLong) to.append(start, n);
+            length += n;
+            pos_ += n;
+            if (nl) {
+                ++number_;
+                if (tooLong) return Got::TooLong;
+                StripCr(to, begin);
+                return Got::Line;
+            }
         }
     }
+    // The number of the line given last, counted from 1.
+    int64_t LineNumber() const { return number_; }
 
 private:
     bool Fill() {
-        pos_ = 0;
+        pos_ = end_ = 0;
+        if (failed_) return false;  // nothing after a read error is trusted
         end_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+        if (end_ < buf_.size() && std::ferror(f_)) failed_ = true;
         return end_ > 0;
     }
     // "\r\n" becomes "\n", as a text stream of the platform reads it.
-    static void StripCr(std::string& line, bool endsInLf) {
-        if (endsInLf && line.size() >= 2 && line[line.size() - 2] == '\r') {
-            line.erase(line.size() - 2, 1);
-        }
+    static void StripCr(std::string& to, std::size_t begin) {
+        if (to.size() >= begin + 2 && to[to.size() - 2] == '\r') to.erase(to.size() - 2, 1);
     }
 
     std::FILE* f_;
     std::vector<char> buf_;
     std::size_t pos_ = 0, end_ = 0;
+    bool failed_ = false;
+    int64_t number_ = 0;
 };
 
 bool HasHeight(int32_t format) { return format == 1 || format >= 3 || format < 0; }
@@ -279,8 +301,20 @@ int64_t FileTransformation::Run(std::FILE* in, std::FILE* out, std::FILE* errors
     line.reserve(256);
     ProgressCounter count(start_.PointCount, progress);
     bool counted = false;
-    while (reader.Next(line))
+    for (;;) {
+        line.clear();
+        const LineReader::Got got = reader.Next(line);
+        if (got == LineReader::Got::End) break;
+        if (got == LineReader::Got::ReadError) {
+            readFailed_ = true;
+            break;
+        }
+        if (got == LineReader::Got::TooLong) {
+            TooLongLine(errors, reader.LineNumber());
+            continue;
+        }
         if (ProcessLine(line, out, errors, &counted) == LineKind::Routine && counted) count.Count();
+    }
     return count.counter();
 }
 
@@ -316,10 +350,17 @@ unsigned FileTransformation::ParallelWorkers() const {
 int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE* errors,
                                         const FileTransformProgressFn& progress, unsigned workers) {
     // A block of lines on its way: read by this thread, computed by any worker, written by this
-    // thread in file order. At most kBlocksPerWorker blocks per worker are under way at once.
+    // thread in file order. At most kBlocksPerWorker blocks per worker are under way at once; a block
+    // ends after kLinesPerBlock lines or once it holds kBlockBytes, and no block is begun while the
+    // blocks under way hold kBytesInFlight, so what is in flight stays within a bound in bytes however
+    // long the lines are (a file of short lines never comes near it).
+    struct Line {
+        std::size_t begin = 0, length = 0;  // in the block's bytes
+        int64_t tooLong = 0;                // the line's number when it was too long to be read in
+    };
     struct Block {
-        std::vector<std::string> lines;
-        std::size_t count = 0;
+        std::string bytes;        // the lines one after the other, with their line feeds
+        std::vector<Line> lines;
         std::string out, errors;
         std::vector<uint8_t> counted;  // per line: 1 counted, 0 not
         int64_t tokenReports = 0;
@@ -337,6 +378,7 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
     const bool withErrors = errors != nullptr;
 
     auto work = [&](FileTransformation* copy) {
+        std::string line;  // the line as the routines take it (the NMEA routine pads it in place)
         for (;;) {
             Block* b = nullptr;
             {
@@ -348,7 +390,7 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
             }
             b->out.clear();
             b->errors.clear();
-            b->counted.assign(b->count, 0);
+            b->counted.assign(b->lines.size(), 0);
             b->tokenReports = 0;
             b->ranRoutine = false;
             b->failure = nullptr;
@@ -356,8 +398,14 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
             try {
                 MemoryStream o(&b->out), e(&b->errors);
                 bool counted = false;
-                for (std::size_t i = 0; i < b->count; ++i) {
-                    if (copy->ProcessLine(b->lines[i], o.get(), withErrors ? e.get() : nullptr, &counted) ==
+                for (std::size_t i = 0; i < b->lines.size(); ++i) {
+                    const Line& l = b->lines[i];
+                    if (l.tooLong) {
+                        copy->TooLongLine(withErrors ? e.get() : nullptr, l.tooLong);
+                        continue;
+                    }
+                    line.assign(b->bytes, l.begin, l.length);
+                    if (copy->ProcessLine(line, o.get(), withErrors ? e.get() : nullptr, &counted) ==
                         LineKind::Routine) {
                         b->ranRoutine = true;
                         b->counted[i] = counted ? 1 : 0;
@@ -385,7 +433,7 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
     std::vector<std::unique_ptr<Block>> pool(maxBlocks);
     for (auto& b : pool) {
         b = std::make_unique<Block>();
-        b->lines.resize(kLinesPerBlock);
+        b->lines.reserve(kLinesPerBlock);
     }
     std::deque<Block*> free;
     for (auto& b : pool) free.push_back(b.get());
@@ -412,21 +460,34 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
     LineReader reader(in);
     ProgressCounter count(start_.PointCount, progress);
     bool atEnd = false;
+    std::size_t bytesInFlight = 0;  // of the lines of the blocks under way
     while (!atEnd || !inFlight.empty()) {
-        // Keep the workers fed.
-        while (!atEnd && !free.empty()) {
-            Block* b = free.front();
-            std::size_t n = 0;
-            while (n < kLinesPerBlock && reader.Next(b->lines[n])) ++n;
-            if (n == 0) {
-                atEnd = true;
-                break;
+        // Keep the workers fed, within the bound of the bytes in flight.
+        while (!atEnd && !free.empty() && (inFlight.empty() || bytesInFlight < kBytesInFlight)) {
+            // the block freed last: a file of long lines keeps using the few blocks that its bound
+            // allows, and only their memory grows to the lines' size
+            Block* b = free.back();
+            b->bytes.clear();
+            b->lines.clear();
+            while (b->lines.size() < kLinesPerBlock && b->bytes.size() < kBlockBytes) {
+                Line l;
+                l.begin = b->bytes.size();
+                const LineReader::Got got = reader.Next(b->bytes);
+                if (got == LineReader::Got::End || got == LineReader::Got::ReadError) {
+                    // the lines before a read error are whole and go through; nothing after it
+                    if (got == LineReader::Got::ReadError) readFailed_ = true;
+                    atEnd = true;
+                    break;
+                }
+                l.length = b->bytes.size() - l.begin;
+                if (got == LineReader::Got::TooLong) l.tooLong = reader.LineNumber();
+                b->lines.push_back(l);
             }
-            if (n < kLinesPerBlock) atEnd = true;
-            free.pop_front();
-            b->count = n;
+            if (b->lines.empty()) break;
+            free.pop_back();
             b->done = false;
             inFlight.push_back(b);
+            bytesInFlight += b->bytes.size();
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 waiting.push_back(b);
@@ -441,11 +502,12 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
             finished.wait(lock, [&] { return b->done; });
         }
         inFlight.pop_front();
+        bytesInFlight -= b->bytes.size();
         if (b->failure) std::rethrow_exception(b->failure);
         for (int64_t k = 0; k < b->tokenReports; ++k) ShowInputError("");
         std::fwrite(b->out.data(), 1, b->out.size(), out);
         if (errors) std::fwrite(b->errors.data(), 1, b->errors.size(), errors);
-        for (std::size_t i = 0; i < b->count; ++i)
+        for (std::size_t i = 0; i < b->lines.size(); ++i)
             if (b->counted[i]) count.Count();
         if (b->ranRoutine) {
             // the records after the run: those after the last block in which a line was computed
@@ -455,6 +517,15 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
         free.push_back(b);
     }
     return count.counter();
+}
+
+// A line too long to be read in is no point; its number tells the user where it is.
+void FileTransformation::TooLongLine(std::FILE* errors, int64_t number) {
+    if (errors)
+        std::fprintf(errors,
+                     Tr("falsche Eingabe: Zeile %lld ist l\xE4nger als 1 MiB !\n",
+                        "Wrong input: line %lld is longer than 1 MiB !\n"),
+                     static_cast<long long>(number));
 }
 
 void FileTransformation::ErrorLine(std::FILE* errors, const char* format, const std::string& line) {
@@ -808,7 +879,7 @@ FileTransformResult TransformFileCore(FileTransformJob job, const std::string& e
     r.counted = run.Run(in, out, errors, progress);
     r.start = run.Start();
     r.target = run.Target();
-    const bool read = !std::ferror(in);
+    const bool read = !std::ferror(in) && !run.ReadFailed();
     std::fclose(in);
     const bool written = !std::ferror(out) && !std::ferror(errors);
     const bool closedOut = std::fclose(out) == 0;
@@ -816,10 +887,15 @@ FileTransformResult TransformFileCore(FileTransformJob job, const std::string& e
     r.outcome = written && closedOut && closedErrors ? FileTransformOutcome::Done
                                                      : FileTransformOutcome::TargetWriteFailed;
     if (!read) {
-        // a start file that stops delivering (a folder, a lost drive) must not pass for a whole run
+        // A start file that stops delivering (a folder, a lost drive) must not pass for a whole run:
+        // the run stopped at the read error, and this box is the first thing the user is told.
         platform::ShowMessage("Brelmond 3.002",
                               std::string(lang == 0 ? "Fehler beim Lesen der Datei \n" : "Error: Cannot read File \n") +
-                                  platform::Cp1252ToUtf8(startPath) + " !!!\n",
+                                  platform::Cp1252ToUtf8(startPath) +
+                                  (lang == 0 ? " !!!\nDie Transformation ist unvollst\xC3\xA4ndig: nur die Zeilen vor dem "
+                                               "Lesefehler wurden transformiert."
+                                             : " !!!\nThe transformation is incomplete: only the lines before the read "
+                                               "error have been transformed."),
                               platform::Icon::Error, platform::Buttons::Ok);
         r.outcome = FileTransformOutcome::StartReadFailed;
     }

@@ -16,12 +16,14 @@
 // for the run (prepared_transformation.h). Progress is reported through a callback; the form shows
 // the progress, the final message and plays the sound.
 //
-// Lines are read whole, whatever their length; CR LF and LF both end a line. Output is written with
+// Lines are read whole up to 1 MiB (a longer line is listed as too long); CR LF and LF both end a
+// line. A read error stops the run before the line it cut short is used. Output is written with
 // "\n" line ends, texts in Windows-1252 as the lines carry them. Blocks of lines are computed on
 // several threads, for every projection and with or without a geoid model: the prepared
 // transformation, the grid and the geoid model's data (made ready by the first line that needs them)
 // are shared read-only. The blocks are written in file order; the files are the same byte for byte
-// as on one thread.
+// as on one thread. What is under way is bounded in bytes: a block ends after 1024 lines or 1 MiB,
+// and no block is begun while the blocks under way hold 16 MiB.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,10 @@
 #include "points/meridian_distance.h"
 #include "points/point_lines.h"
 #include "points/prepared_transformation.h"
+
+// A start line longer than this [bytes, its line end counted] is not read in: it is passed over and
+// gets its line in the error list, so that a file without line ends cannot take all memory.
+inline constexpr std::size_t kMaxStartLineBytes = std::size_t(1) << 20;
 
 // The only entry of the start side's file-format box.
 inline constexpr const char* kFileFormatNmeaGGA = "NMEA GGA";
@@ -87,8 +93,8 @@ class FileTransformation {
 public:
     explicit FileTransformation(FileTransformJob job);
 
-    // Reads `in` to its end. `errors` may be null (no error list is then kept). Returns the number of
-    // lines counted as transformed.
+    // Reads `in` to its end, or to a read error (ReadFailed). `errors` may be null (no error list is
+    // then kept). Returns the number of lines counted as transformed.
     // A box with only an OK button that the run's code asks for (a geoid grid that cannot be loaded,
     // a geoid file that cannot be opened, an unknown projection) is shown once per run, not once per
     // line: for its duration Run puts a filter in front of platform::Current().messages and takes it
@@ -105,6 +111,9 @@ public:
     // answer is kept, so a second call shows nothing.
     bool ProjectionsKnown();
     bool Stopped() const { return stopped_; }
+    // The start file could not be read to its end: the run stopped at the read error, and the line
+    // it cut short was not used.
+    bool ReadFailed() const { return readFailed_; }
     // The run's grid was loaded for it and could not get its memory (the caller shows the box).
     bool GridOutOfMemory() const { return chain_->GridOutOfMemory(); }
 
@@ -128,6 +137,8 @@ private:
     enum class Routine { GK, UTM, Ell, XYZ };
     enum class LineKind { Comment, Skipped, Routine };
     static constexpr std::size_t kLinesPerBlock = 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kBytesInFlight = std::size_t(16) << 20;
 
     // One line of the loop: a comment is copied, a short line skipped, any other goes to the start
     // type's routine (*counted: it counts as transformed).
@@ -148,6 +159,8 @@ private:
                       ChainOutcome shifted);
     void GeoidStep(Routine routine, bool projectedTarget);
     void ErrorLine(std::FILE* errors, const char* format, const std::string& line);
+    // The error-list line of start line `number`, which was longer than kMaxStartLineBytes.
+    void TooLongLine(std::FILE* errors, int64_t number);
     // True (and the line in the error list) when the parser could not read a number token as it
     // stands, or the line lacked a coordinate of its layout.
     bool RejectUnreadable(bool readable, bool complete, const std::string& line, std::FILE* errors);
@@ -165,6 +178,7 @@ private:
     std::string annotation_;
     std::optional<bool> projectionsKnown_;
     bool stopped_ = false;
+    bool readFailed_ = false;
 };
 
 // ---- the whole run on the two sides' files -------------------------------------------------------
@@ -177,7 +191,8 @@ enum class FileTransformOutcome {
     ErrorListNotOpened,
     UnknownProjection,   // the start or target projection code is unknown (after its box); nothing opened
     TargetWriteFailed,   // the run went through, but the target file or the error list was not fully written
-    StartReadFailed,     // the start file could not be read to its end (after a box); the output is partial
+    StartReadFailed,     // the start file could not be read to its end (after a box): the run stopped at the
+                         // read error, the lines before it are written, the output is incomplete
 };
 
 struct FileTransformResult {

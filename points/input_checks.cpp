@@ -225,7 +225,16 @@ int CountDataLines(const std::string& path) {
         }
     }
     const int count = CountPieces(f);
+    const bool read = !std::ferror(f);
     std::fclose(f);
     platform::Current().cursor->Restore();
+    if (!read) {
+        // A read error (a failing drive, a lost share) is no end of the file: the count of its first
+        // part would pass for the file's.
+        platform::ShowMessage(platform::Tr("Fehler", "Error"),
+                              platform::Tr("Fehler beim Lesen der Datei \n", "Error: Cannot read File \n") + path + " !!!\n",
+                              platform::Icon::Error);
+        return -1;
+    }
     return count;
 }

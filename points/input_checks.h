@@ -71,7 +71,8 @@ int ShowOpenFileError(const std::string& path);
 // The data lines of a text file: every line whose text with its line end is longer than one
 // character (an empty line is not counted, comment lines are); lines over 255 characters count as
 // one per 255-character piece. CR LF counts as one line end. -1 when the file cannot be opened
-// (after the box of ShowOpenFileError; Retry tries again). Shows the hourglass meanwhile.
+// (after the box of ShowOpenFileError; Retry tries again) or read to its end (after an error box).
+// Shows the hourglass meanwhile.
 int CountDataLines(const std::string& path);
 // The same for a file already held with its lines (no box, no hourglass).
 int CountDataLines(const platform::TextLines& file);

@@ -32,6 +32,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <climits>
 #include <condition_variable>
@@ -67,6 +70,19 @@ constexpr int kProgressRefreshMs = 40;
 
 std::string Field(const char* text, std::size_t capacity) { return std::string(text, ::strnlen(text, capacity)); }
 std::string PathOf(const SystemState& s) { return Field(s.PointFile, sizeof s.PointFile); }
+
+// The length of the file the path names [bytes], -1 when it cannot be told.
+off_t FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+// Cuts the file back to the length it had before a failed append (shortening needs no free space).
+void TakeBack(const std::string& path, off_t size) {
+    if (size >= 0 && FileSize(path) > size && ::truncate(path.c_str(), size) != 0) {
+        // nothing more can be done: the box that follows names the file
+    }
+}
 
 std::string Format(const char* format, long long n) {
     char buf[160];
@@ -288,8 +304,18 @@ const char* NothingTransformedStatus() {
 void TQV::SpdBtnSaveClick(QObject* sender) {
     if (!ShownResultBelongsToSystems()) return RefuseResultOfOtherSystems(sender);
     (void)sender;
+    // The two files pair line for line: both are opened before either is written, and a line that
+    // does not reach its file whole (a full disk, a lost drive) is taken back from both files.
+    const std::string startPath = PathOf(StartSystem), targetPath = PathOf(TargetSystem);
     std::FILE* f = nullptr;
-    if (!OpenFileRetry(&f, PathOf(StartSystem), "a")) return;
+    if (!OpenFileRetry(&f, startPath, "a")) return;
+    std::FILE* g = nullptr;
+    if (!OpenFileRetry(&g, targetPath, "a")) {
+        std::fclose(f);
+        return;
+    }
+    const off_t startSize = FileSize(startPath), targetSize = FileSize(targetPath);
+
     if (Visible(PanelEdit1GK)) {
         NameBuffer n(StartSystem.GKPoint);
         WritePointLineGK(f, StartSystem, n.text, "");
@@ -303,24 +329,40 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
         NameBuffer n(StartSystem.UTMPoint);
         WritePointLineUTM(f, StartSystem, n.text, "");
     }
-    std::fclose(f);
+    // the start line reaches its file before the target line: one file named twice gets them in order
+    const bool startWritten = std::fflush(f) == 0 && !std::ferror(f);
 
-    f = nullptr;
-    if (!OpenFileRetry(&f, PathOf(TargetSystem), "a")) return;
     if (Visible(PanelEdit2EllDMS) || Visible(PanelEdit2EllDez)) {
         NameBuffer n(TargetSystem.GeoPoint);
-        WritePointLineGeo(f, TargetSystem, n.text, "");
+        WritePointLineGeo(g, TargetSystem, n.text, "");
     } else if (Visible(PanelEdit2GK)) {
         NameBuffer n(TargetSystem.GKPoint);
-        WritePointLineGK(f, TargetSystem, n.text, TargetHeightNote());
+        WritePointLineGK(g, TargetSystem, n.text, TargetHeightNote());
     } else if (Visible(PanelEdit2XYZ)) {
         NameBuffer n(TargetSystem.XYZPoint);
-        WritePointLineXYZ(f, TargetSystem, n.text, "");
+        WritePointLineXYZ(g, TargetSystem, n.text, "");
     } else if (Visible(PanelEdit2UTM)) {
         NameBuffer n(TargetSystem.UTMPoint);
-        WritePointLineUTM(f, TargetSystem, n.text, TargetHeightNote());
+        WritePointLineUTM(g, TargetSystem, n.text, TargetHeightNote());
     }
-    std::fclose(f);
+    const bool targetWritten = std::fflush(g) == 0 && !std::ferror(g);
+    const bool startClosed = std::fclose(f) == 0;
+    const bool targetClosed = std::fclose(g) == 0;
+
+    if (!(startWritten && startClosed && targetWritten && targetClosed)) {
+        // Neither file keeps a line of this point (nor a part of one); the counts stay.
+        TakeBack(startPath, startSize);
+        TakeBack(targetPath, targetSize);
+        const std::string& failed = startWritten && startClosed ? targetPath : startPath;
+        SetStatusPanel(0, Tr("Status: bad | Berechnung nicht gespeichert", "Status: bad | Calculation not stored"));
+        platform::ShowMessage(Tr("Fehler", "Error"),
+                              Tr("Fehler beim Schreiben der Datei \n", "Error: Cannot write File \n") +
+                                  failed +
+                                  Tr(" !!!\nDer Punkt wurde in keiner der beiden Dateien gespeichert.",
+                                     " !!!\nThe point has been stored in neither file."),
+                              platform::Icon::Error);
+        return;
+    }
 
     SetStatusPanel(0, Tr("Status: ok | Berechnung gespeichert", "Status: ok | Calculation stored"));
     if (MenuSound->isChecked()) platform::PlaySound(platform::Sound::ID_WAVE_OK1);
@@ -535,7 +577,8 @@ bool TQV::TransformFile(QObject* sender) {
         std::rethrow_exception(failure);
     }
 
-    const bool ran = result.outcome == FileTransformOutcome::Done || result.outcome == FileTransformOutcome::TargetWriteFailed;
+    const bool ran = result.outcome == FileTransformOutcome::Done || result.outcome == FileTransformOutcome::TargetWriteFailed ||
+                     result.outcome == FileTransformOutcome::StartReadFailed;
     if (!ran) {
         platform::Current().cursor->Restore();
         if (result.outcome == FileTransformOutcome::UnknownProjection)
@@ -559,6 +602,14 @@ bool TQV::TransformFile(QObject* sender) {
     platform::Current().cursor->Restore();
 
     const long long n = result.counted;
+    if (result.outcome == FileTransformOutcome::StartReadFailed) {
+        // The run stopped at a read error of the start file and its box has been shown: the lines
+        // before it are in the target file, and the status says that the run is incomplete.
+        SetStatusPanel(0, Format(Tr("Status: bad | %lld Datensaetze transformiert, Startdatei nicht vollständig gelesen!",
+                                    "Status: bad | %lld data calculated, start file not read completely!"),
+                                 n));
+        return false;
+    }
     if (result.outcome == FileTransformOutcome::TargetWriteFailed) {
         // A full disk or a lost drive: the user must not take the run for complete.
         const std::string status = Format(Tr("Status: bad | %lld Datensaetze transformiert, Zieldatei unvollständig!",

@@ -37,6 +37,7 @@
 #include "platform/text_files.h"
 #include "points/point_lines.h"
 #include "gui/gui_support.h"
+#include "stand_ins/stdio_faults.h"
 
 namespace {
 
@@ -408,6 +409,38 @@ private slots:
         std::memcpy(platform::ProgramDir, saved, sizeof saved);
         QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
         QCOMPARE(qv()->EditName2GK->text(), QString("NoLog"));  // the result stands
+    }
+
+    // A full disk or a lost drive while an entry is written: it used to pass for written, with no
+    // word, and the next entry ran into the part that got through.
+    void entryThatDoesNotReachTheFileIsReported_data() {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("error");
+        QTest::newRow("full disk at the first byte") << int(kStdioFaultWrite) << 0 << ENOSPC;
+        QTest::newRow("full disk inside the entry") << int(kStdioFaultWrite) << 150 << ENOSPC;
+        QTest::newRow("failing close") << int(kStdioFaultClose) << 0 << EIO;
+    }
+    void entryThatDoesNotReachTheFileIsReported() {
+        QFETCH(int, op);
+        QFETCH(int, after);
+        QFETCH(int, error);
+        ComputeGk("First");
+        const std::string kept = ReadAll(Log());
+        StdioFaultArm(Log().c_str(), op, after, error);
+        svc().messages.Expect(platform::IDOK, "Fehler", "Fehler: Logfile \"qvlog.txt\" kann nicht geschrieben werden!");
+        ComputeGk("Second");
+        StdioFaultDisarm();
+        QCOMPARE(StdioFaultStreamsOpened(), 1);
+        QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
+        QCOMPARE(qv()->EditName2GK->text(), QString("Second"));  // the result stands
+        // what got through (all of it, when only the close failed) is taken back
+        QCOMPARE(ReadAll(Log()), kept);
+        // the next entry follows the first whole
+        ComputeGk("Third");
+        const std::string text = ReadAll(Log());
+        QCOMPARE(text.substr(0, kept.size()), kept);
+        QCOMPARE(Count(text, kSeparator), 2);
     }
 
     void showOpensTheEditor() {

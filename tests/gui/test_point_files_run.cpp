@@ -43,6 +43,7 @@
 #include "support/proj_ref.h"
 #include "support/proj_steps.h"
 #include "gui/gui_support.h"
+#include "stand_ins/stdio_faults.h"
 
 namespace {
 
@@ -206,6 +207,76 @@ private slots:
         QCOMPARE(svc().sound.played.back(), platform::Sound::ID_WAVE_OK1);
         QCOMPARE(qv()->EditRechts2GK->palette().color(QPalette::Text), QColor(0, 128, 0));
         QVERIFY(!qv()->SpdBtnSave->isEnabled());
+    }
+
+    // A full disk or a lost drive while a pair is saved: it used to say "Calculation stored" and count
+    // both files up although a line was missing, and the two files no longer paired line for line.
+    void savedPairThatDoesNotReachBothFilesIsTakenBack_data() {
+        QTest::addColumn<bool>("onStart");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<int>("after");
+        QTest::newRow("start file full") << true << int(kStdioFaultWrite) << 0;
+        QTest::newRow("start file full inside the line") << true << int(kStdioFaultWrite) << 12;
+        QTest::newRow("start file fails at its close") << true << int(kStdioFaultClose) << 0;
+        QTest::newRow("target file full inside the line") << false << int(kStdioFaultWrite) << 12;
+        QTest::newRow("target file fails at its close") << false << int(kStdioFaultClose) << 0;
+    }
+    void savedPairThatDoesNotReachBothFilesIsTakenBack() {
+        QFETCH(bool, onStart);
+        QFETCH(int, op);
+        QFETCH(int, after);
+        ManualInput();
+        ChooseGkToUtm();
+        const std::string start = Path("pair.ein"), target = Path("pair.aus");
+        WriteAll(start, "S0 3512345.678 5712345.678 1\n");
+        WriteAll(target, "T0 512345.678 5712345.678 1\n");
+        svc().fileDialogs.ExpectSave(start);
+        qv()->SpdBtn1FileSaveAs->click();
+        SetTargetFile(target);
+        const QString startCount = qv()->Edit1AnzData->text(), targetCount = qv()->Edit2AnzData->text();
+        const std::string startBefore = ReadAll(start), targetBefore = ReadAll(target);
+
+        Type(qv()->EditRechts1GK, "3512345.678");
+        Type(qv()->EditHoch1GK, "5712345.678");
+        Type(qv()->EditName1GK, "P1");
+        qv()->SpdBtn1To2->click();
+        QVERIFY(qv()->SpdBtnSave->isEnabled());
+        StdioFaultArm((onStart ? start : target).c_str(), op, after, ENOSPC);
+        svc().messages.Expect(platform::IDOK, "Fehler", "Fehler beim Schreiben der Datei \n" + (onStart ? start : target));
+        qv()->SpdBtnSave->click();
+        StdioFaultDisarm();
+        QCOMPARE(StdioFaultStreamsOpened(), 1);
+        QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
+        QCOMPARE(ReadAll(start), startBefore);
+        QCOMPARE(ReadAll(target), targetBefore);
+        QCOMPARE(qv()->Edit1AnzData->text(), startCount);
+        QCOMPARE(qv()->Edit2AnzData->text(), targetCount);
+        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), QString("Status: bad | Berechnung nicht gespeichert"));
+        QVERIFY(qv()->SpdBtnSave->isEnabled());  // the pair can be saved once there is room again
+
+        qv()->SpdBtnSave->click();
+        QCOMPARE(Lines(ReadAll(start)).size(), std::size_t(2));
+        QCOMPARE(Lines(ReadAll(target)).size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), QString("Status: ok | Berechnung gespeichert"));
+    }
+
+    // Cancel in the box of a target file that cannot be opened: the start file gets no line either.
+    void saveGivenUpAtTheTargetWritesNeitherFile() {
+        ManualInput();
+        ChooseGkToUtm();
+        const std::string start = Path("alone.ein");
+        WriteAll(start, "");
+        svc().fileDialogs.ExpectSave(start);
+        qv()->SpdBtn1FileSaveAs->click();
+        const std::string target = Path("no-such-folder/alone.aus");
+        CopyField(TargetSystem.PointFile, target.c_str());
+        Type(qv()->EditRechts1GK, "3512345.678");
+        Type(qv()->EditHoch1GK, "5712345.678");
+        qv()->SpdBtn1To2->click();
+        svc().messages.Expect(platform::IDCANCEL, "", target);
+        qv()->SpdBtnSave->click();
+        QCOMPARE(ReadAll(start), std::string());
+        QCOMPARE(qv()->Edit1AnzData->text(), QString("    0"));
     }
 
     void autoSaveAppendsEveryComputedPair() {
@@ -608,6 +679,42 @@ private slots:
         std::signal(SIGXFSZ, previousHandler);
         QVERIFY(svc().messages.Shown().back().icon == platform::Icon::Error);
         QVERIFY(qv()->StatusPanelText(0).rfind("Status: bad | ", 0) == 0);
+    }
+
+    // A read error in the middle of the start file: the line it cut used to go into the target file
+    // as a point (its first part) and a second line (its rest), the box came after, and the status
+    // still read "ok". The run stops at the error and says so first; the status tells it incomplete.
+    void readErrorOfTheStartFileEndsTheRunIncomplete() {
+        ManualInput();
+        ChooseGkToUtm();
+        const std::string start = Path("eio.ein"), target = Path("eio.aus");
+        std::string text;
+        std::size_t cut = 0;
+        for (int i = 0; i < 400; ++i) {
+            char line[96];
+            std::snprintf(line, sizeof line, "E%d %.3f %.3f 100.0\n", i, 3500000.0 + i * 10.0, 5712345.678);
+            if (i == 300) cut = text.size() + 16;  // inside the northing of line 300
+            text += line;
+        }
+        WriteAll(start, text);
+        WriteAll(target, "");
+        OpenStartFile(start);
+        SetTargetFile(target);
+        svc().messages.Clear();
+        StdioFaultArm(start.c_str(), kStdioFaultRead, static_cast<long>(cut), EIO);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Fehler beim Lesen der Datei \n" + start);
+        qv()->SpdBtn1To2->click();
+        StdioFaultDisarm();
+        QCOMPARE(StdioFaultStreamsOpened(), 1);
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));  // no closing box of a whole run
+        QVERIFY(svc().messages.Shown()[0].text.find("Die Transformation ist unvollst\xC3\xA4ndig") != std::string::npos);
+        const std::vector<PointRecord> points = TargetPoints(target);
+        QCOMPARE(points.size(), std::size_t(300));
+        QCOMPARE(Field(points.back().name, sizeof points.back().name), std::string("E299"));
+        QCOMPARE(qv()->StatusPanelText(0),
+                 std::string("Status: bad | 300 Datensaetze transformiert, Startdatei nicht vollst\xC3\xA4ndig gelesen!"));
+        QCOMPARE(qv()->Edit2AnzData->text(), QString("  300"));
+        QVERIFY(!FormProgress->isVisible());
     }
 
     void progressIsShownWhileTheWindowStaysDrawn() {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -35,6 +36,7 @@
 #include "support/file_bytes.h"
 #include "support/geoid_grid_files.h"
 #include "support/proj_ref.h"
+#include "stand_ins/stdio_faults.h"
 
 namespace fs = std::filesystem;
 using platform::testing::TestServices;
@@ -98,8 +100,10 @@ struct RunOutput {
     std::string target, errors;
 };
 
-// Runs the core on a copy of the start file into an empty target file and a fresh error list.
-RunOutput RunOn(FileTransformJob job, const std::string& startBytes, const std::string& tag = "run") {
+// Runs the core on a copy of the start file into an empty target file and a fresh error list;
+// beforeRun is called once the files are laid out.
+RunOutput RunOn(FileTransformJob job, const std::string& startBytes, const std::string& tag = "run",
+                const std::function<void()>& beforeRun = {}) {
     const fs::path start = Scratch(tag + ".ein"), target = Scratch(tag + ".aus"), dir = Scratch(tag + "_lst");
     testfiles::WriteAll(start, startBytes);
     fs::remove(target);
@@ -107,6 +111,7 @@ RunOutput RunOn(FileTransformJob job, const std::string& startBytes, const std::
     CopyField(job.start.PointFile, start.c_str());
     CopyField(job.target.PointFile, target.c_str());
     RunOutput r;
+    if (beforeRun) beforeRun();
     r.result = TransformFileCore(job, dir.string());
     r.target = testfiles::ReadAll(target);
     r.errors = testfiles::ReadAll(dir / "error.lst");
@@ -1153,6 +1158,94 @@ TEST(FileTransformation, StartFileThatCannotBeReadIsNotAWholeRun) {
     const auto r = TransformFileCore(j, Scratch("").string());
     EXPECT_EQ(r.outcome, FileTransformOutcome::StartReadFailed);
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+}
+
+// A read error in the middle of the start file (EIO: a failing drive, a lost share): the line the
+// failed read cut used to be transformed as a point of its own (a northing of "57" taken as 57 m),
+// the rest of it became a second line, and the run passed for whole. The run stops at the error: the
+// lines before it go through, on one thread as on all, and the box says that the run is incomplete.
+TEST(FileTransformation, ReadErrorStopsTheRunBeforeTheLineItCut) {
+    std::string text;
+    std::vector<std::size_t> starts;
+    for (int i = 0; i < 3000; ++i) {
+        starts.push_back(text.size());
+        char line[96];
+        std::snprintf(line, sizeof line, "P%d %.6f %.6f 100.0\n", i, 50.0 + i * 1e-4, 9.0 + (i % 97) * 1e-3);
+        text += line;
+    }
+    FileTransformJob j = GeoToUtm();
+    j.start.PointCount = 3000;
+    struct Cut {
+        std::size_t after;  // bytes read before the error
+        int64_t whole;      // lines wholly before it
+    };
+    // inside the first block read, inside a later one, and at the very first byte
+    for (const Cut cut : {Cut{starts[40] + 7, 40}, Cut{starts[2500] + 12, 2500}, Cut{0, 0}}) {
+        TestServices plain;
+        const RunOutput reference = RunOn(j, text.substr(0, starts[cut.whole]), "cut_reference");
+        EXPECT_EQ(reference.result.counted, cut.whole);
+        for (const unsigned threads : {1u, 0u}) {
+            TestServices svc;
+            svc.messages.Expect(platform::IDOK, "Brelmond 3.002",
+                                "!!!\nDie Transformation ist unvollst\xC3\xA4ndig: nur die Zeilen vor dem Lesefehler");
+            FileTransformJob run = j;
+            run.maxThreads = threads;
+            const RunOutput r = RunOn(run, text, "cut", [&] {
+                StdioFaultArm(Scratch("cut.ein").c_str(), kStdioFaultRead, static_cast<long>(cut.after), EIO);
+            });
+            StdioFaultDisarm();
+            EXPECT_EQ(StdioFaultStreamsOpened(), 1);
+            EXPECT_EQ(r.result.outcome, FileTransformOutcome::StartReadFailed);
+            EXPECT_EQ(r.result.counted, cut.whole) << "threads " << threads;
+            EXPECT_TRUE(r.target == reference.target) << "threads " << threads << ", cut after " << cut.after;
+            EXPECT_EQ(r.errors, reference.errors);
+            EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+        }
+    }
+}
+
+// A line longer than the limit (a file without line ends, a stray binary file) used to be held whole
+// on every thread and, with enough of them, ended the program out of memory; now it is passed over
+// and gets its line in the error list with its number. The lines around it go through as ever.
+TEST(FileTransformation, LineLongerThanTheLimitIsListedWithoutBeingHeld) {
+    const std::size_t limit = kMaxStartLineBytes;
+    const std::string fits = std::string(limit - 8 - 9, 'F') + " 52 9 0\r\n";  // CR LF counted: limit - 8 bytes
+    ASSERT_LE(fits.size(), limit);
+    const std::string text = "A 50 9 0\n" + std::string(limit + 10, 'N') + " 50 9 0\n" + "B 51 9 0\n" + fits + "#" +
+                             std::string(limit, 'c') + "\n" + std::string(limit + 1, 'z');
+    const std::string expectedErrors = "falsche Eingabe: Zeile 2 ist l\xE4nger als 1 MiB !\n"
+                                       "falsche Eingabe: Zeile 5 ist l\xE4nger als 1 MiB !\n"
+                                       "falsche Eingabe: Zeile 6 ist l\xE4nger als 1 MiB !\n";
+    std::string targets[2];
+    for (const unsigned threads : {1u, 0u}) {
+        TestServices svc;
+        FileTransformJob j = GeoToUtm();
+        j.maxThreads = threads;
+        const RunOutput r = RunOn(j, text, "too_long");
+        EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done);
+        EXPECT_EQ(r.result.counted, 3) << "threads " << threads;
+        // (compared as truth values: a failure would print the megabytes of the lines)
+        EXPECT_TRUE(r.errors == expectedErrors) << r.errors.substr(0, 200);
+        targets[threads] = r.target;
+    }
+    EXPECT_TRUE(targets[0] == targets[1]);
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> v;
+        std::istringstream in(targets[1]);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 2), "A ");
+    EXPECT_EQ(lines[1].substr(0, 2), "B ");
+    EXPECT_EQ(lines[2].substr(0, 3), "FFF");
+
+    // English
+    TestServices svc;
+    FileTransformJob j = GeoToUtm();
+    j.choices.language = 1;
+    EXPECT_EQ(RunOn(j, std::string(limit + 1, 'z') + "\nA 50 9 0\n", "too_long_en").errors,
+              "Wrong input: line 1 is longer than 1 MiB !\n");
 }
 
 TEST(FileTransformation, ErrorListNeverReplacesAPointFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "platform/testing/doubles.h"
 #include "points/input_checks.h"
+#include "stand_ins/stdio_faults.h"
 
 using platform::testing::RecordingCursor;
 using platform::testing::TestServices;
@@ -293,6 +295,26 @@ TEST(CountDataLines, LfCrLfLongLinesAndMissingFile) {
     EXPECT_EQ(svc.messages.Shown().size(), 1u);
     EXPECT_EQ(svc.cursor.shape, RecordingCursor::Shape::Default);
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+}
+
+// A read error in the middle of the file (EIO: a failing drive, a lost share) used to end the count
+// quietly, so that the first part of the file passed for all of it.
+TEST(CountDataLines, ReadErrorIsNoEndOfTheFile) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "P" + std::to_string(i) + " 3512345.678 5712345.678 1\n";
+    const std::string path = ScratchFile("eio.txt", text);
+    for (const long after : {0L, 70000L, static_cast<long>(text.size()) - 3}) {
+        TestServices svc;
+        svc.messages.Expect(platform::IDOK, "Error", "Error: Cannot read File \n" + path);
+        StdioFaultArm(path.c_str(), kStdioFaultRead, after, EIO);
+        EXPECT_EQ(CountDataLines(path), -1) << "after " << after;
+        StdioFaultDisarm();
+        EXPECT_EQ(StdioFaultStreamsOpened(), 1);
+        EXPECT_EQ(svc.cursor.shape, RecordingCursor::Shape::Default);
+        EXPECT_EQ(svc.ExpectNoUnexpected(), "");
+    }
+    TestServices svc;
+    EXPECT_EQ(CountDataLines(path), 20000);
 }
 
 TEST(CountDataLines, RetryIsHonoured) {
