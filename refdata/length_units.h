@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "refdata/replace_file.h"
+#include "refdata/reference_file_result.h"
 
 #pragma pack(push, 1)
 struct LengthUnitRecord {

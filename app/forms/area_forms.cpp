@@ -137,6 +137,7 @@ bool TFormTrafoArea::LoadFile() {
         "Could not find file QVAREA.DAT.\nA new on will be created.",
         "File-Error! File qvarea.dat not found and not possbile to create new.",
         "Error in file QVAREA.DAT. Create a new one ?\n(Attention: All Area-Data will be lost)",
+        "qvarea.dat",
     };
     const std::string path = FilePath();
     return rl::LoadListFile(

@@ -422,6 +422,10 @@ bool TFormEllipsoid::FormShow() {
         }
         break;
     }
+    if (r == ReferenceFileResult::ReadError) {
+        reflist::ShowListReadError(kEllipsoidFileName);
+        return false;
+    }
     if (r == ReferenceFileResult::NoMemory) {
         platform::ShowMessage("Error", Tr("Speicherfehler", "Memory-Error"), Icon::Error);
         return false;
@@ -470,6 +474,10 @@ bool TFormEllipsoid::ReadLengthUnits() {
             continue;
         }
         break;
+    }
+    if (r == ReferenceFileResult::ReadError) {
+        reflist::ShowListReadError(kLengthUnitFileName);
+        return false;
     }
     if (r == ReferenceFileResult::BadContent) {
         platform::ShowMessage(Tr("Fehler", "Error"), Tr("Fehler in Datei qvlunit.dat", "Error in file qvlunit.dat"),
@@ -796,6 +804,10 @@ bool TFormLengthUnit::FormShow() {
             continue;
         }
         break;
+    }
+    if (r == ReferenceFileResult::ReadError) {
+        reflist::ShowListReadError(kLengthUnitFileName);
+        return false;
     }
     if (r == ReferenceFileResult::NoMemory) {
         platform::ShowMessage("Error", "Memory-Error", Icon::Error);

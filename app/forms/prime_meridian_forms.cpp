@@ -167,6 +167,7 @@ bool TFormPrimeMeridian::LoadFile() {
         "Could not find file qvpmer.dat.\nA new on will be created.",
         "File-Error! File qvpmer.dat not found and not possbile to create new.",
         "Error in file qvpmer.dat. Create a new one ?\n(Attention: All Data will be lost)",
+        "qvpmer.dat",
     };
     const std::string path = FilePath();
     return rl::LoadListFile(

@@ -513,8 +513,10 @@ private slots:
     // A list that cannot be saved keeps the form open with its changes.
     void failedSaveKeepsTheFormOpen() {
         Prepare();
-        const std::string temp = TFormEllipsoid::EllipsoidFilePath() + ".new";
-        QVERIFY(QDir().mkdir(QString::fromStdString(temp)));
+        // A write-protected program directory: the list cannot be replaced.
+        const QString folder = QFileInfo(QString::fromStdString(TFormEllipsoid::EllipsoidFilePath())).absolutePath();
+        const QFile::Permissions rights = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         messages().Expect(platform::IDYES, "Ellipsoide", "Delete data set ?");
         messages().Expect(platform::IDOK, "Info", "Could not save file qvellips.dat");
         bool stillOpen = false;
@@ -523,7 +525,7 @@ private slots:
             FormEllipsoid->ButtonDelete->click();
             FormEllipsoid->BtnOK->click();
             stillOpen = FormEllipsoid->isVisible();
-            QDir().rmdir(QString::fromStdString(temp));
+            QFile::setPermissions(folder, rights);
             FormEllipsoid->BtnOK->click();
         });
         QVERIFY(stillOpen);

@@ -174,7 +174,8 @@ TEST_F(ParameterSetFile, WriteProtectedFileStaysAsItWas) {
     EXPECT_EQ(DeleteParameterSet(path_, 1), SetFileResult::CannotWrite);
     EXPECT_EQ(AppendParameterSet(path_, Sets(1)[0]), SetFileResult::CannotWrite);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_FALSE(fs::exists(path_ + ".new"));
+    for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))  // no temporary file left
+        EXPECT_TRUE(e.path() == path_ || e.path() == path_ + ".lock") << e.path();
 }
 
 }  // namespace
