@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <cerrno>
+
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include "platform/text_files.h"
 #include "refdata/ellipsoid_list.h"
 #include "refdata/length_units.h"
+#include "faults/injected_fault.h"
 #include "gui/gui_support.h"
 
 namespace {
@@ -234,6 +237,45 @@ private slots:
         QCOMPARE(names, Names{"WGS84"});
         QCOMPARE(FileNames(), Names{"WGS84"});
         guitest::ExpectNoUnexpected(*svc_);
+    }
+
+    // Regression: the lists were read record by record until a read failed, so a read error (a sick
+    // disk, a network share) cut the list without a word, and the form's OK wrote the cut list. Now
+    // the form is not opened, the user is told, and the file stays.
+    void readErrorOpensNoListAndTheFileStays() {
+        Prepare();
+        const struct {
+            const char* file;
+            QAction* menu;
+            QDialog* form;
+        } cases[] = {{"qvellips.dat", qv_->MenuEllipsoide, FormEllipsoid},
+                     {"qvlunit.dat", qv_->MenuLaengeneinheit, FormLengthUnit}};
+        for (const auto& c : cases) {
+            const std::string path = c.form == FormEllipsoid ? TFormEllipsoid::EllipsoidFilePath()
+                                                             : TFormEllipsoid::LengthUnitFilePath();
+            const auto before = FileBytes(path);
+            bool shown = false;
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [&] {
+                if (c.form->isVisible()) {
+                    shown = true;
+                    c.form->reject();
+                }
+            });
+            {
+                const faulttest::InjectedFault fault(c.file, "read", EIO);
+                messages().Expect(platform::IDOK, "Error",
+                                  std::string("File ") + c.file + " could not be read (read error).");
+                timer->start(5);
+                c.menu->trigger();
+                QTest::qWait(30);
+                timer->stop();
+            }
+            delete timer;
+            QVERIFY2(!shown, c.file);
+            QCOMPARE(FileBytes(path), before);
+            guitest::ExpectNoUnexpected(*svc_);
+        }
     }
 
     // ---- entering -----------------------------------------------------------------------------------
