@@ -146,7 +146,7 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(target);
     // A file that may not be written stays as it is, and so does every file of a folder that may not
     // be written (the temporary file and the rename need the folder).
-    if (WriteProtected(target) || WriteProtected(folder)) return WriteOutcome::Protected;
+    if (WriteProtected(target)) return WriteOutcome::Protected;
     struct stat old;
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return WriteOutcome::RenameFailed;
@@ -160,6 +160,7 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes) {
         if (FsyncRetrying(dev.fd) != 0 && errno != EINVAL) return WriteOutcome::SyncFailed;
         return ::close(dev.Release()) == 0 ? WriteOutcome::Ok : WriteOutcome::WriteFailed;
     }
+    if (WriteProtected(folder)) return WriteOutcome::Protected;
 
     std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
     Fd f;

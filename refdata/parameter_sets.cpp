@@ -103,6 +103,14 @@ SetFileResult DeleteParameterSet(const std::string& path, int index) {
     });
 }
 
+SetFileResult KeepFirstParameterSets(const std::string& path, std::size_t keep) {
+    return ChangeSets(path, false, [keep](std::vector<ParameterSet>& sets) {
+        if (sets.size() <= keep) return false;
+        sets.resize(keep);
+        return true;
+    });
+}
+
 SetFileResult SwapParameterSets(const std::string& path, int i, int j) {
     return ChangeSets(path, false, [i, j](std::vector<ParameterSet>& sets) {
         const int n = static_cast<int>(sets.size());

@@ -46,6 +46,9 @@ SetFileResult AppendParameterSet(const std::string& path, const ParameterSet& se
 // The file without record index; an index that names no record changes nothing (result Ok).
 SetFileResult DeleteParameterSet(const std::string& path, int index);
 
+// The file with its first `keep` records only (fewer records change nothing, result Ok).
+SetFileResult KeepFirstParameterSets(const std::string& path, std::size_t keep);
+
 // The file with records i and j exchanged; indices that name no record change nothing (result Ok).
 SetFileResult SwapParameterSets(const std::string& path, int i, int j);
 

@@ -336,8 +336,7 @@ void TTrafoPara::ButtonKillAllClick() {
     if (!ReadSets(&sets, true)) return;
     if (sets.size() > 1) {
         // Everything behind record 0 goes at once; a failing write leaves every set in place.
-        sets.resize(1);
-        if (const SetFileResult r = WriteParameterSets(ParameterFilePath(), sets); r != SetFileResult::Ok) {
+        if (const SetFileResult r = KeepFirstParameterSets(ParameterFilePath(), 1); r != SetFileResult::Ok) {
             ChangeFailedMessage(r);
             return;
         }

@@ -157,6 +157,11 @@ TEST_F(ParameterSetFile, DeleteAndSwap) {
     EXPECT_EQ(SwapParameterSets(path_, 3, 4), SetFileResult::Ok);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(DeleteParameterSet((dir_ / "none.dat").string(), 1), SetFileResult::CannotOpen);
+    // Keeping the first records: more than there are changes nothing.
+    EXPECT_EQ(KeepFirstParameterSets(path_, 4), SetFileResult::Ok);
+    EXPECT_EQ(Bytes(), before);
+    ASSERT_EQ(KeepFirstParameterSets(path_, 1), SetFileResult::Ok);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Null-Parameter"}));
 }
 
 TEST_F(ParameterSetFile, NameIsCutTo99Bytes) {
