@@ -176,6 +176,11 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // A replaced file keeps its owner and group where the program may give them (root; a group of
+    // the user's own); otherwise it belongs to the program's user, as any new file would.
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        [[maybe_unused]] const int kept = ::fchown(f.fd, old.st_uid, old.st_gid);
+    }
     WriteOutcome failed = WriteOutcome::Ok;
     if (::fchmod(f.fd, mode) != 0) failed = WriteOutcome::NoTemporary;
     else if (!WriteAll(f.fd, bytes)) failed = WriteOutcome::WriteFailed;

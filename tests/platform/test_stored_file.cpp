@@ -79,6 +79,25 @@ TEST_F(StoredFile, WhatCannotBeReplaced) {
     EXPECT_EQ(testfiles::ReadAll(In("f")), "old");
 }
 
+// A replaced file keeps its permission bits and, where the program may give it (root), its owner: a
+// shared list of another user does not become the program's own.
+TEST_F(StoredFile, ReplacedFileKeepsItsBitsAndOwner) {
+    testfiles::WriteAll(In("f"), "old");
+    // Writable for the program's class whoever owns it (the owner, or as root the file's group, which
+    // stays the program's).
+    fs::permissions(In("f"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read);
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 4321 : ::geteuid();
+    ASSERT_EQ(::chown(In("f").c_str(), owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(platform::ReplaceWhole(In("f"), "new"), WriteOutcome::Ok);
+    struct stat st;
+    ASSERT_EQ(::stat(In("f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(0664));
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(testfiles::ReadAll(In("f")), "new");
+}
+
 // A device the user names is written to, not renamed over; a full one is a failed write.
 TEST_F(StoredFile, DeviceIsWrittenInPlace) {
     if (!fs::exists("/dev/full") || !fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/full or /dev/null";
