@@ -89,6 +89,24 @@ int FsyncRetrying(int fd) {
     return r;
 }
 
+// The process's umask, read without changing it (other threads may be creating files meanwhile);
+// where the system does not tell it, the usual 022.
+mode_t ProcessUmask() {
+    std::FILE* f = std::fopen("/proc/self/status", "re");
+    if (!f) return 022;
+    char line[256];
+    mode_t mask = 022;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value & 0777);
+            break;
+        }
+    }
+    std::fclose(f);
+    return mask;
+}
+
 }  // namespace
 
 bool WriteProtected(const std::string& path) { return Protected(path, W_OK, S_IWUSR, S_IWGRP, S_IWOTH); }
@@ -113,7 +131,9 @@ std::string ResolvedTarget(const std::string& path) {
 ReadOutcome ReadWhole(const std::string& path, std::string* bytes, std::size_t maxBytes) {
     bytes->clear();
     Fd f;
-    do f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe at the name is refused below instead of waiting for a writer; on a plain
+    // file it changes nothing.
+    do f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (f.fd < 0 && errno == EINTR);
     if (f.fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::CannotOpen;
     struct stat st;
@@ -172,9 +192,7 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes) {
     if (replacing) {
         mode = old.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~ProcessUmask();
     }
     // A replaced file keeps its owner and group where the program may give them (root; a group of
     // the user's own); otherwise it belongs to the program's user, as any new file would.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -45,6 +46,9 @@ Child Start(const std::vector<std::string>& args, const std::string& faultFile =
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
         if (!call.empty()) {
+            // Under AddressSanitizer the preloaded library comes before its runtime, on purpose.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
             ::setenv("LD_PRELOAD", VORNEX_FAULT_SHIM, 1);
             ::setenv("VORNEX_FAULT_FILE", faultFile.c_str(), 1);
             ::setenv("VORNEX_FAULT_CALL", call.c_str(), 1);

@@ -60,6 +60,8 @@ TEST_F(StoredFile, ReadOutcomes) {
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(platform::ReadWhole(In("long"), &got, 101), ReadOutcome::Ok);
     EXPECT_EQ(got.size(), 101u);
+    ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(platform::ReadWhole(In("pipe"), &got), ReadOutcome::CannotOpen);  // not waited for
     testfiles::WriteAll(In("empty"), "");
     EXPECT_EQ(platform::ReadWhole(In("empty"), &got), ReadOutcome::Ok);
     EXPECT_TRUE(got.empty());
