@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "refdata/list_save.h"
 #include "refdata/reference_file_result.h"
 
 #pragma pack(push, 1)
@@ -39,6 +40,11 @@ ReferenceFileResult ReadLengthUnitFile(const std::string& path, std::vector<Leng
 
 // The whole file written anew. True when written.
 bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records);
+
+// The form's list saved over the file only while the file still holds `loaded` (the list as the form
+// read it); see refdata/list_save.h.
+refdata::ListSaveResult SaveLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& loaded,
+                                           const std::vector<LengthUnitRecord>& records);
 
 // The default list: the one unit "Meter", factor 1.0, description "Default value.".
 std::vector<LengthUnitRecord> DefaultLengthUnitList();

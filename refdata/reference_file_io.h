@@ -55,20 +55,28 @@ ReferenceFileResult ReadRecords(const std::string& path, const char* id, std::si
     return ReferenceFileResult::Ok;
 }
 
+// The file's bytes: identifier, count, records. False when there is no room for them.
+template <class Record>
+bool EncodeRecords(const char* id, std::size_t idSize, const std::vector<Record>& records, std::string* bytes) {
+    try {
+        const int32_t n = static_cast<int32_t>(records.size());
+        bytes->clear();
+        bytes->reserve(idSize + sizeof n + records.size() * sizeof(Record));
+        bytes->append(id, idSize);
+        bytes->append(reinterpret_cast<const char*>(&n), sizeof n);
+        if (!records.empty())
+            bytes->append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 // True when the file now holds identifier, count and records; a failure leaves the file as it was.
 template <class Record>
 bool WriteRecords(const std::string& path, const char* id, std::size_t idSize, const std::vector<Record>& records) {
     std::string bytes;
-    try {
-        const int32_t n = static_cast<int32_t>(records.size());
-        bytes.reserve(idSize + sizeof n + records.size() * sizeof(Record));
-        bytes.append(id, idSize);
-        bytes.append(reinterpret_cast<const char*>(&n), sizeof n);
-        if (!records.empty())
-            bytes.append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!EncodeRecords(id, idSize, records, &bytes)) return false;
     const platform::StoredFileLock lock(path);
     return lock.Held() && platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
 }

@@ -80,22 +80,30 @@ ListFileResult ReadReferenceList(const std::string& path, const char* header, st
     return ListFileResult::Ok;
 }
 
+// The file's bytes: header with its zero byte, count, records. False when there is no room for them.
 template <class Record>
-ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records) {
-    std::string bytes;
+bool EncodeReferenceList(const char* header, const std::vector<Record>& records, std::string* bytes) {
     try {
         const std::size_t headerSize = std::strlen(header) + 1;
         const auto n = static_cast<uint32_t>(records.size());
         const char countBytes[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
                                     static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
-        bytes.reserve(headerSize + 4 + records.size() * sizeof(Record));
-        bytes.append(header, headerSize);
-        bytes.append(countBytes, 4);
+        bytes->clear();
+        bytes->reserve(headerSize + 4 + records.size() * sizeof(Record));
+        bytes->append(header, headerSize);
+        bytes->append(countBytes, 4);
         if (!records.empty())
-            bytes.append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+            bytes->append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
     } catch (const std::bad_alloc&) {
-        return ListFileResult::CannotWrite;
+        return false;
     }
+    return true;
+}
+
+template <class Record>
+ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records) {
+    std::string bytes;
+    if (!EncodeReferenceList(header, records, &bytes)) return ListFileResult::CannotWrite;
     const platform::StoredFileLock lock(path);
     const bool written = lock.Held() && platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
     return written ? ListFileResult::Ok : ListFileResult::CannotWrite;

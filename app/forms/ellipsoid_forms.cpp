@@ -431,6 +431,7 @@ bool TFormEllipsoid::FormShow() {
         return false;
     }
     if (r != ReferenceFileResult::Ok) return false;
+    loadedRecords_ = records_;
 
     FillEllipsoidBox();
     ReadLengthUnits();
@@ -646,7 +647,14 @@ void TFormEllipsoid::ButtonDeleteClick() {
 void TFormEllipsoid::BtnOKClick() {
     // A list that cannot be saved keeps the form open, so the changes are not lost unasked: the
     // user may try again or cancel.
-    if (!WriteEllipsoidFile(EllipsoidFilePath(), records_)) {
+    switch (SaveEllipsoidFile(EllipsoidFilePath(), loadedRecords_, records_)) {
+    case refdata::ListSaveResult::Ok: break;
+    case refdata::ListSaveResult::Changed:
+        // Another program saved the list meanwhile: its records stay, the form closes.
+        reflist::ShowListChangedElsewhere(kEllipsoidFileName);
+        reject();
+        return;
+    case refdata::ListSaveResult::CannotWrite:
         platform::ShowMessage("Info",
                               Tr("Datei qvellips.dat kann nicht gespeichert werden.", "Could not save file qvellips.dat"),
                               Icon::None);
@@ -814,6 +822,7 @@ bool TFormLengthUnit::FormShow() {
         return false;
     }
     if (r != ReferenceFileResult::Ok) return false;
+    loadedUnits_ = units_;
     FillBox();
     const bool was = filling_;
     filling_ = true;
@@ -952,7 +961,15 @@ void TFormLengthUnit::ButtonDeleteUnitClick() {
 }
 
 void TFormLengthUnit::BtnOKClick() {
-    if (!WriteLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), units_)) {
+    switch (SaveLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), loadedUnits_, units_)) {
+    case refdata::ListSaveResult::Ok: break;
+    case refdata::ListSaveResult::Changed:
+        // Another program saved the list meanwhile: its units stay, the form closes.
+        reflist::ShowListChangedElsewhere(kLengthUnitFileName);
+        units_.clear();
+        reject();
+        return;
+    case refdata::ListSaveResult::CannotWrite:
         platform::ShowMessage("Info", "Could not save File qvlunit.dat", Icon::None);
         return;  // kept open with its changes, as the ellipsoid list does
     }

@@ -82,6 +82,17 @@ inline void ShowListReadError(const char* fileName) {
     platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
 }
 
+// Another program saved the list while the form had it open: that program's list stays, and the
+// form's changes are not saved.
+inline void ShowListChangedElsewhere(const char* fileName) {
+    std::string text = platform::Tr("Die Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
+                                    "Ihre Änderungen wurden nicht gespeichert; öffnen Sie die Liste erneut.",
+                                    "File %s was changed by another program meanwhile.\n"
+                                    "Your changes were not saved; open the list again.");
+    text.replace(text.find("%s"), 2, fileName);
+    platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
+}
+
 // The messages about one list file, each naming the file as the user knows it.
 struct ListFileMessages {
     const char* missing;       // there is no file: the built-in list is written

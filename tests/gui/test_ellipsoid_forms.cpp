@@ -278,6 +278,28 @@ private slots:
         }
     }
 
+    // Regression: OK wrote the form's list over the file, so what another program had saved since
+    // the form opened was lost. Now that list stays, the user is told, and the form closes.
+    void listSavedElsewhereMeanwhileIsNotWrittenOver() {
+        Prepare();
+        std::vector<EllipsoidRecord> other = DefaultEllipsoidList();
+        other.push_back(MakeEllipsoidRecord("Krassowski", 6378245.0, 6356863.019, "", ""));
+        messages().Expect(platform::IDYES, "Ellipsoide", "Delete data set ?");
+        messages().Expect(platform::IDOK, "Error", "File qvellips.dat was changed by another program meanwhile.");
+        bool closed = false;
+        OpenList([&] {
+            QVERIFY(WriteEllipsoidFile(TFormEllipsoid::EllipsoidFilePath(), other));  // the other program
+            Choose("Hayford");
+            FormEllipsoid->ButtonDelete->click();
+            FormEllipsoid->BtnOK->click();
+            closed = !FormEllipsoid->isVisible();
+            if (!closed) FormEllipsoid->BtnCancel->click();
+        });
+        QVERIFY(closed);
+        QCOMPARE(FileNames(), (Names{"WGS84", "Krassowski"}));
+        guitest::ExpectNoUnexpected(*svc_);
+    }
+
     // ---- entering -----------------------------------------------------------------------------------
 
     void newSphereShowsInverseFlatteningOne() {
