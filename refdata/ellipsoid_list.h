@@ -7,6 +7,7 @@
 // finite and positive. A file whose count promises more records than it holds (cut off) gives the
 // whole records it holds, so that what is there can still be seen and saved. Names and texts are
 // Windows-1252 bytes.
+// The file is read whole first: a read that fails is ReadError, never a cut-off list.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 // Reading checks every record before it is used: each text terminated inside its field and the
 // factor a finite number (a factor too small to use is the caller's to report). A cut-off file gives
 // the whole records it holds.
+// The file is read whole first: a read that fails is ReadError, never a cut-off list.
 #pragma once
 
 #include <cstddef>
