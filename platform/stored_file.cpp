@@ -1,5 +1,6 @@
 #include "platform/stored_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -182,7 +183,7 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes) {
     }
     if (WriteProtected(folder)) return WriteOutcome::Protected;
 
-    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
+    std::string temp = folder + "/." + NameOf(target) + ".vornex-XXXXXX";
     Fd f;
     f.fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (f.fd < 0) return WriteOutcome::NoTemporary;
@@ -217,8 +218,30 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes) {
     return WriteOutcome::Ok;
 }
 
+namespace {
+
+// Removes the temporary files of `target` that a killed program left behind: "." name ".vornex-" and
+// the six characters mkstemp adds. Only called while the file's lock is held, when no program of ours
+// writes one.
+void RemoveLeftTemporaries(const std::string& target) {
+    const std::string prefix = "." + NameOf(target) + ".vornex-";
+    DIR* dir = ::opendir(FolderOf(target).c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = FolderOf(target) + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 StoredFileLock::StoredFileLock(const std::string& path) {
-    const std::string lockPath = ResolvedTarget(path) + ".lock";
+    const std::string target = ResolvedTarget(path);
+    const std::string lockPath = target + ".lock";
     // The lock file is opened, never truncated or written; a link planted in its place is refused.
     Fd f;
     do f.fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -234,6 +257,7 @@ StoredFileLock::StoredFileLock(const std::string& path) {
     while (r != 0 && errno == EINTR);
     if (r != 0) return;
     fd_ = f.Release();
+    RemoveLeftTemporaries(target);
 }
 
 StoredFileLock::~StoredFileLock() {

@@ -63,7 +63,9 @@ WriteOutcome ReplaceWhole(const std::string& path, std::string_view bytes);
 
 // An advisory lock (flock) on "<target>.lock" beside the file the name resolves to, held while the
 // object lives. Held() is false when the lock file could not be made or locked; the caller then
-// leaves the file alone. Blocks while another program holds it.
+// leaves the file alone. Blocks while another program holds it. Once held, the temporary files of
+// the target that a killed program left behind are removed (every writer of a locked file holds its
+// lock while it has one).
 class StoredFileLock {
 public:
     explicit StoredFileLock(const std::string& path);

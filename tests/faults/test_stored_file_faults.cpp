@@ -168,11 +168,14 @@ TEST_F(StoredFileFaults, KillBeforeTheRenameLeavesTheOldSetsWhole) {
     const Finished killed = RunTool({"append", sets_, "1", "New"}, "QV7p.dat", "kill-at-rename");
     EXPECT_EQ(killed.signal, SIGKILL);
     EXPECT_EQ(testfiles::ReadAll(sets_), before);
-    // The next program appends as usual (the lock died with the killed one).
+    EXPECT_EQ(Leftovers(dir_, {"QV7p.dat", "QV7p.dat.lock"}).size(), 1u);  // the killed program's temporary file
+    // The next program appends as usual (the lock died with the killed one) and removes what the
+    // killed one left.
     EXPECT_EQ(RunTool({"append", sets_, "1", "Next"}).exitCode, 0);
     std::vector<ParameterSet> sets;
     ASSERT_EQ(ReadParameterSets(sets_, &sets), SetFileResult::Ok);
     EXPECT_EQ(sets.size(), 4u);
+    EXPECT_EQ(Leftovers(dir_, {"QV7p.dat", "QV7p.dat.lock"}), std::vector<std::string>{});
 }
 
 // Regression: two programs appending at once shared one temporary file and each wrote back what it
