@@ -22,6 +22,18 @@ ListFileResult WriteAreas(const std::string& path, const std::vector<AreaRecord>
     return refdata::WriteReferenceList(path, kAreaHeader, records);
 }
 
+refdata::ListSaveResult SaveAreas(const std::string& path, const std::vector<AreaRecord>& loaded,
+                                  const std::vector<AreaRecord>& records) {
+    std::string bytes;
+    if (!refdata::EncodeReferenceList(kAreaHeader, records, &bytes)) return refdata::ListSaveResult::CannotWrite;
+    return refdata::SaveListIfUnchanged(path, loaded, bytes,
+                                        [](const std::string& p, std::vector<AreaRecord>* now, bool* missing) {
+                                            const ListFileResult r = ReadAreas(p, now);
+                                            *missing = r == ListFileResult::Missing;
+                                            return r == ListFileResult::Ok;
+                                        });
+}
+
 AreaRecord DefaultArea() {
     return MakeArea(kAreaDefaultName, "WW", "Default\r\nThis dataset cannot be edited and deleted", "");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "refdata/list_save.h"
 #include "refdata/reference_list_file.h"
 
 #pragma pack(push, 1)
@@ -32,6 +33,11 @@ refdata::ListFileResult ReadAreas(const std::string& path, std::vector<AreaRecor
 refdata::ListFileResult WriteAreas(const std::string& path, const std::vector<AreaRecord>& records);
 // Writes the default list (the one record "World"); true when it was written.
 bool WriteDefaultAreaFile(const std::string& path);
+
+// The form's list saved over the file only while the file still holds `loaded` (the list as the form
+// read it); see refdata/list_save.h.
+refdata::ListSaveResult SaveAreas(const std::string& path, const std::vector<AreaRecord>& loaded,
+                                  const std::vector<AreaRecord>& records);
 
 AreaRecord DefaultArea();
 // A record from its texts (Windows-1252, each cut to its field).

@@ -38,6 +38,19 @@ bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidReco
     return refio::WriteRecords(path, kEllipsoidFileId, sizeof kEllipsoidFileId, records);
 }
 
+refdata::ListSaveResult SaveEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& loaded,
+                                          const std::vector<EllipsoidRecord>& records) {
+    std::string bytes;
+    if (!refio::EncodeRecords(kEllipsoidFileId, sizeof kEllipsoidFileId, records, &bytes))
+        return refdata::ListSaveResult::CannotWrite;
+    return refdata::SaveListIfUnchanged(path, loaded, bytes,
+                                        [](const std::string& p, std::vector<EllipsoidRecord>* now, bool* missing) {
+                                            const ReferenceFileResult r = ReadEllipsoidFile(p, now);
+                                            *missing = r == ReferenceFileResult::Missing;
+                                            return r == ReferenceFileResult::Ok;
+                                        });
+}
+
 EllipsoidRecord MakeEllipsoidRecord(const std::string& name, double a, double b, const std::string& description,
                                     const std::string& information) {
     EllipsoidRecord r;

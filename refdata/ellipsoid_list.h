@@ -7,6 +7,7 @@
 // finite and positive. A file whose count promises more records than it holds (cut off) gives the
 // whole records it holds, so that what is there can still be seen and saved. Names and texts are
 // Windows-1252 bytes.
+// The file is read whole first: a read that fails is ReadError, never a cut-off list.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "refdata/replace_file.h"
+#include "refdata/list_save.h"
+#include "refdata/reference_file_result.h"
 
 #pragma pack(push, 1)
 struct EllipsoidRecord {
@@ -39,6 +41,11 @@ ReferenceFileResult ReadEllipsoidFile(const std::string& path, std::vector<Ellip
 
 // The whole file written anew: identifier, count, the records in their order. True when written.
 bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& records);
+
+// The form's list saved over the file only while the file still holds `loaded` (the list as the form
+// read it); see refdata/list_save.h.
+refdata::ListSaveResult SaveEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& loaded,
+                                          const std::vector<EllipsoidRecord>& records);
 
 // The default list: the one record "WGS84" (a = 6378137.0, b from 1/f = 298.257223563), the
 // description "Default Ellipsoid." and no information.

@@ -23,6 +23,19 @@ bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRe
     return refio::WriteRecords(path, kLengthUnitFileId, sizeof kLengthUnitFileId, records);
 }
 
+refdata::ListSaveResult SaveLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& loaded,
+                                           const std::vector<LengthUnitRecord>& records) {
+    std::string bytes;
+    if (!refio::EncodeRecords(kLengthUnitFileId, sizeof kLengthUnitFileId, records, &bytes))
+        return refdata::ListSaveResult::CannotWrite;
+    return refdata::SaveListIfUnchanged(path, loaded, bytes,
+                                        [](const std::string& p, std::vector<LengthUnitRecord>* now, bool* missing) {
+                                            const ReferenceFileResult r = ReadLengthUnitFile(p, now);
+                                            *missing = r == ReferenceFileResult::Missing;
+                                            return r == ReferenceFileResult::Ok;
+                                        });
+}
+
 LengthUnitRecord MakeLengthUnitRecord(const std::string& name, double factor, const std::string& description,
                                       const std::string& information) {
     LengthUnitRecord r;

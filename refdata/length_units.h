@@ -6,13 +6,15 @@
 // Reading checks every record before it is used: each text terminated inside its field and the
 // factor a finite number (a factor too small to use is the caller's to report). A cut-off file gives
 // the whole records it holds.
+// The file is read whole first: a read that fails is ReadError, never a cut-off list.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "refdata/replace_file.h"
+#include "refdata/list_save.h"
+#include "refdata/reference_file_result.h"
 
 #pragma pack(push, 1)
 struct LengthUnitRecord {
@@ -39,6 +41,11 @@ ReferenceFileResult ReadLengthUnitFile(const std::string& path, std::vector<Leng
 
 // The whole file written anew. True when written.
 bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records);
+
+// The form's list saved over the file only while the file still holds `loaded` (the list as the form
+// read it); see refdata/list_save.h.
+refdata::ListSaveResult SaveLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& loaded,
+                                           const std::vector<LengthUnitRecord>& records);
 
 // The default list: the one unit "Meter", factor 1.0, description "Default value.".
 std::vector<LengthUnitRecord> DefaultLengthUnitList();

@@ -6,16 +6,9 @@
 #include <filesystem>
 #include <new>
 
-#include "refdata/replace_file.h"
+#include "platform/stored_file.h"
 
 namespace {
-
-struct FileCloser {
-    std::FILE* f;
-    ~FileCloser() {
-        if (f) std::fclose(f);
-    }
-};
 
 // A stored set is sound when all seven values are finite numbers.
 bool ParameterSetValuesFinite(const ParameterSet& set) {
@@ -27,16 +20,20 @@ bool ParameterSetValuesFinite(const ParameterSet& set) {
 
 }  // namespace
 
-SetFileResult ReadParameterSets(const std::string& path, std::vector<ParameterSet>* sets) {
+namespace {
+
+// The whole, sound records of the file's bytes (see ReadParameterSets).
+SetFileResult ReadSetsLocked(const std::string& path, std::vector<ParameterSet>* sets) {
     sets->clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return SetFileResult::CannotOpen;
-    FileCloser closer{f};
-    // Count the whole records, rewind, read them.
-    std::size_t count = 0;
-    ParameterSet record;
-    while (std::fread(&record, kParameterSetRecordSize, 1, f) == 1) ++count;
-    std::rewind(f);
+    std::string bytes;
+    switch (platform::ReadWhole(path, &bytes)) {
+    case platform::ReadOutcome::Ok: break;
+    case platform::ReadOutcome::ReadError: return SetFileResult::ReadError;
+    case platform::ReadOutcome::TooLarge:
+    case platform::ReadOutcome::NoMemory: return SetFileResult::NoMemory;
+    default: return SetFileResult::CannotOpen;
+    }
+    const std::size_t count = bytes.size() / kParameterSetRecordSize;
     try {
         sets->reserve(count + 1);  // room for one more, as every caller may append
         sets->resize(count);
@@ -44,51 +41,83 @@ SetFileResult ReadParameterSets(const std::string& path, std::vector<ParameterSe
         sets->clear();
         return SetFileResult::NoMemory;
     }
-    if (count > 0 && std::fread(sets->data(), kParameterSetRecordSize, count, f) != count) {
-        sets->clear();
-        return SetFileResult::CannotOpen;
-    }
+    if (count > 0) std::memcpy(sets->data(), bytes.data(), count * kParameterSetRecordSize);
     std::erase_if(*sets, [](const ParameterSet& s) { return !ParameterSetValuesFinite(s); });
     return SetFileResult::Ok;
 }
 
-SetFileResult WriteParameterSets(const std::string& path, const std::vector<ParameterSet>& sets) {
-    const bool written = ReplaceFileWith(path, [&sets](std::FILE* f) {
-        return sets.empty() || std::fwrite(sets.data(), kParameterSetRecordSize, sets.size(), f) == sets.size();
-    });
-    return written ? SetFileResult::Ok : SetFileResult::CannotWrite;
+SetFileResult WriteSetsLocked(const std::string& path, const std::vector<ParameterSet>& sets) {
+    const std::string_view bytes(reinterpret_cast<const char*>(sets.data()), sets.size() * kParameterSetRecordSize);
+    return platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok ? SetFileResult::Ok
+                                                                              : SetFileResult::CannotWrite;
 }
 
-SetFileResult AppendParameterSet(const std::string& path, const ParameterSet& set) {
+// Reads the sets, lets change() alter them and writes them back, all under the file's lock, so that
+// a second program changing the file at the same time waits for this one and then sees its records.
+// change returns false when there is nothing to write.
+template <class Change>
+SetFileResult ChangeSets(const std::string& path, bool createMissing, Change change) {
+    const platform::StoredFileLock lock(path);
+    if (!lock.Held()) return SetFileResult::CannotWrite;
     std::vector<ParameterSet> sets;
-    const SetFileResult r = ReadParameterSets(path, &sets);
-    if (r == SetFileResult::NoMemory) return r;
-    if (r == SetFileResult::CannotOpen) {
+    const SetFileResult r = ReadSetsLocked(path, &sets);
+    if (r == SetFileResult::CannotOpen && createMissing) {
         // A missing file is created; one that exists but cannot be read is left alone.
         std::error_code ec;
         if (std::filesystem::exists(path, ec) || ec) return SetFileResult::CannotOpen;
+    } else if (r != SetFileResult::Ok) {
+        return r;
     }
-    sets.push_back(set);
-    return WriteParameterSets(path, sets);
+    try {
+        if (!change(sets)) return SetFileResult::Ok;
+    } catch (const std::bad_alloc&) {
+        return SetFileResult::NoMemory;
+    }
+    return WriteSetsLocked(path, sets);
+}
+
+}  // namespace
+
+SetFileResult ReadParameterSets(const std::string& path, std::vector<ParameterSet>* sets) {
+    return ReadSetsLocked(path, sets);
+}
+
+SetFileResult WriteParameterSets(const std::string& path, const std::vector<ParameterSet>& sets) {
+    const platform::StoredFileLock lock(path);
+    if (!lock.Held()) return SetFileResult::CannotWrite;
+    return WriteSetsLocked(path, sets);
+}
+
+SetFileResult AppendParameterSet(const std::string& path, const ParameterSet& set) {
+    return ChangeSets(path, true, [&set](std::vector<ParameterSet>& sets) {
+        sets.push_back(set);
+        return true;
+    });
 }
 
 SetFileResult DeleteParameterSet(const std::string& path, int index) {
-    std::vector<ParameterSet> sets;
-    const SetFileResult r = ReadParameterSets(path, &sets);
-    if (r != SetFileResult::Ok) return r;
-    if (index < 0 || static_cast<std::size_t>(index) >= sets.size()) return SetFileResult::Ok;
-    sets.erase(sets.begin() + index);
-    return WriteParameterSets(path, sets);
+    return ChangeSets(path, false, [index](std::vector<ParameterSet>& sets) {
+        if (index < 0 || static_cast<std::size_t>(index) >= sets.size()) return false;
+        sets.erase(sets.begin() + index);
+        return true;
+    });
+}
+
+SetFileResult KeepFirstParameterSets(const std::string& path, std::size_t keep) {
+    return ChangeSets(path, false, [keep](std::vector<ParameterSet>& sets) {
+        if (sets.size() <= keep) return false;
+        sets.resize(keep);
+        return true;
+    });
 }
 
 SetFileResult SwapParameterSets(const std::string& path, int i, int j) {
-    std::vector<ParameterSet> sets;
-    const SetFileResult r = ReadParameterSets(path, &sets);
-    if (r != SetFileResult::Ok) return r;
-    const int n = static_cast<int>(sets.size());
-    if (i < 0 || j < 0 || i >= n || j >= n || i == j) return SetFileResult::Ok;
-    std::swap(sets[i], sets[j]);
-    return WriteParameterSets(path, sets);
+    return ChangeSets(path, false, [i, j](std::vector<ParameterSet>& sets) {
+        const int n = static_cast<int>(sets.size());
+        if (i < 0 || j < 0 || i >= n || j >= n || i == j) return false;
+        std::swap(sets[i], sets[j]);
+        return true;
+    });
 }
 
 std::string ParameterSetName(const ParameterSet& set) {

@@ -10,8 +10,10 @@
 // bytes; a name field without its terminator is read as its full 100 bytes by ParameterSetName and
 // is never run past.
 //
-// Writing goes to a temporary file beside QV7p.dat that then replaces it, so a full disk or a failed
-// write leaves the stored sets as they were instead of a truncated file.
+// Reading and writing go through platform/stored_file.h: a failed read is an error, never a shorter
+// list, and a full disk or a failed write leaves the stored sets as they were. An append, delete or
+// swap holds the file's lock from its read to its write, so two programs on one QV7p.dat each keep
+// the other's sets.
 #pragma once
 
 #include <string>
@@ -29,6 +31,7 @@ enum class SetFileResult {
     CannotOpen,   // the file cannot be opened (missing or unreadable)
     CannotWrite,  // the new contents could not be written; the file is unchanged
     NoMemory,     // no room for the records
+    ReadError,    // a read of the file failed; nothing was written
 };
 
 // All whole, sound records of the file, in file order.
@@ -42,6 +45,9 @@ SetFileResult AppendParameterSet(const std::string& path, const ParameterSet& se
 
 // The file without record index; an index that names no record changes nothing (result Ok).
 SetFileResult DeleteParameterSet(const std::string& path, int index);
+
+// The file with its first `keep` records only (fewer records change nothing, result Ok).
+SetFileResult KeepFirstParameterSets(const std::string& path, std::size_t keep);
 
 // The file with records i and j exchanged; indices that name no record change nothing (result Ok).
 SetFileResult SwapParameterSets(const std::string& path, int i, int j);

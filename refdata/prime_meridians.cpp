@@ -23,6 +23,18 @@ ListFileResult WritePrimeMeridians(const std::string& path, const std::vector<Pr
     return refdata::WriteReferenceList(path, kPrimeMeridianHeader, records);
 }
 
+refdata::ListSaveResult SavePrimeMeridians(const std::string& path, const std::vector<PrimeMeridianRecord>& loaded,
+                                           const std::vector<PrimeMeridianRecord>& records) {
+    std::string bytes;
+    if (!refdata::EncodeReferenceList(kPrimeMeridianHeader, records, &bytes)) return refdata::ListSaveResult::CannotWrite;
+    return refdata::SaveListIfUnchanged(path, loaded, bytes,
+                                        [](const std::string& p, std::vector<PrimeMeridianRecord>* now, bool* missing) {
+                                            const ListFileResult r = ReadPrimeMeridians(p, now);
+                                            *missing = r == ListFileResult::Missing;
+                                            return r == ListFileResult::Ok;
+                                        });
+}
+
 PrimeMeridianRecord DefaultPrimeMeridian() {
     // Two blanks before "Greenwich" in the description, as the list has always been shipped.
     return MakePrimeMeridian(kPrimeMeridianDefaultName, 0.0,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "refdata/list_save.h"
 #include "refdata/reference_list_file.h"
 
 #pragma pack(push, 1)
@@ -33,6 +34,11 @@ refdata::ListFileResult ReadPrimeMeridians(const std::string& path, std::vector<
 refdata::ListFileResult WritePrimeMeridians(const std::string& path, const std::vector<PrimeMeridianRecord>& records);
 // Writes the default list (the one record "Greenwich"); true when it was written.
 bool WriteDefaultPrimeMeridianFile(const std::string& path);
+
+// The form's list saved over the file only while the file still holds `loaded` (the list as the form
+// read it); see refdata/list_save.h.
+refdata::ListSaveResult SavePrimeMeridians(const std::string& path, const std::vector<PrimeMeridianRecord>& loaded,
+                                           const std::vector<PrimeMeridianRecord>& records);
 
 PrimeMeridianRecord DefaultPrimeMeridian();
 // A record from its texts (Windows-1252, cut to their fields) and the longitude.

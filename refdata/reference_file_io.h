@@ -3,78 +3,82 @@
 // fixed size, little-endian as the platform stores them.
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "refdata/replace_file.h"
+#include "platform/stored_file.h"
+#include "refdata/reference_file_result.h"
 
 namespace refio {
 
 // Reads the whole file, checks identifier and count, and takes the whole records it holds (a count
 // beyond them is cut to them). countMustBePositive: n = 0 is refused as well as n < 0. Every record
-// must pass valid, else nothing is taken.
+// must pass valid, else nothing is taken. A failed read is ReadError, never a shorter list.
 template <class Record, class Valid>
 ReferenceFileResult ReadRecords(const std::string& path, const char* id, std::size_t idSize, bool countMustBePositive,
                                 Valid valid, std::vector<Record>* records) {
     records->clear();
     // A file whose permission bits forbid reading is not read, whoever runs the program.
-    if (ReadProtected(path)) return ReferenceFileResult::BadHeader;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        // An existing file that cannot be opened is not "missing": it must not be replaced unasked.
-        return errno == ENOENT ? ReferenceFileResult::Missing : ReferenceFileResult::BadHeader;
+    if (platform::ReadProtected(path)) return ReferenceFileResult::BadHeader;
+    std::string bytes;
+    switch (platform::ReadWhole(path, &bytes)) {
+    case platform::ReadOutcome::Ok: break;
+    case platform::ReadOutcome::Missing: return ReferenceFileResult::Missing;
+    // An existing file that cannot be opened is not "missing": it must not be replaced unasked.
+    case platform::ReadOutcome::CannotOpen: return ReferenceFileResult::BadHeader;
+    case platform::ReadOutcome::ReadError: return ReferenceFileResult::ReadError;
+    case platform::ReadOutcome::TooLarge:
+    case platform::ReadOutcome::NoMemory: return ReferenceFileResult::NoMemory;
     }
-    std::string header(idSize, '\0');
-    const bool idRead = std::fread(header.data(), 1, idSize, f) == idSize;
-    if (!idRead || std::memcmp(header.data(), id, idSize) != 0) {
-        std::fclose(f);
-        return ReferenceFileResult::BadHeader;
-    }
+    if (bytes.size() < idSize || std::memcmp(bytes.data(), id, idSize) != 0) return ReferenceFileResult::BadHeader;
     int32_t n = 0;
-    if (std::fread(&n, sizeof n, 1, f) != 1 || n < 0 || (countMustBePositive && n == 0)) {
-        std::fclose(f);
-        return ReferenceFileResult::BadContent;
-    }
+    if (bytes.size() - idSize < sizeof n) return ReferenceFileResult::BadContent;
+    std::memcpy(&n, bytes.data() + idSize, sizeof n);
+    if (n < 0 || (countMustBePositive && n == 0)) return ReferenceFileResult::BadContent;
+    const std::size_t start = idSize + sizeof n;
+    const std::size_t whole = (bytes.size() - start) / sizeof(Record);
+    const std::size_t take = std::min(whole, static_cast<std::size_t>(n));
     std::vector<Record> read;
-    ReferenceFileResult result = ReferenceFileResult::Ok;
     try {
-        Record r;
-        for (int32_t i = 0; i < n && std::fread(&r, sizeof r, 1, f) == 1; ++i) {
-            if (!valid(r)) {
-                result = ReferenceFileResult::BadContent;
-                break;
-            }
-            read.push_back(r);
-        }
+        read.resize(take);
     } catch (const std::bad_alloc&) {
-        result = ReferenceFileResult::NoMemory;
+        return ReferenceFileResult::NoMemory;
     }
-    std::fclose(f);
-    if (result == ReferenceFileResult::Ok && countMustBePositive && read.empty())
-        result = ReferenceFileResult::BadContent;
-    if (result == ReferenceFileResult::Ok) records->swap(read);
-    return result;
+    if (take > 0) std::memcpy(read.data(), bytes.data() + start, take * sizeof(Record));
+    for (const Record& r : read)
+        if (!valid(r)) return ReferenceFileResult::BadContent;
+    if (countMustBePositive && read.empty()) return ReferenceFileResult::BadContent;
+    records->swap(read);
+    return ReferenceFileResult::Ok;
 }
 
+// The file's bytes: identifier, count, records. False when there is no room for them.
 template <class Record>
-bool WriteRecords(const std::string& path, const char* id, std::size_t idSize, const std::vector<Record>& records) {
-    std::string bytes;
+bool EncodeRecords(const char* id, std::size_t idSize, const std::vector<Record>& records, std::string* bytes) {
     try {
         const int32_t n = static_cast<int32_t>(records.size());
-        bytes.reserve(idSize + sizeof n + records.size() * sizeof(Record));
-        bytes.append(id, idSize);
-        bytes.append(reinterpret_cast<const char*>(&n), sizeof n);
+        bytes->clear();
+        bytes->reserve(idSize + sizeof n + records.size() * sizeof(Record));
+        bytes->append(id, idSize);
+        bytes->append(reinterpret_cast<const char*>(&n), sizeof n);
         if (!records.empty())
-            bytes.append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+            bytes->append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return ReplaceFileContents(path, bytes);
+    return true;
+}
+
+// True when the file now holds identifier, count and records; a failure leaves the file as it was.
+template <class Record>
+bool WriteRecords(const std::string& path, const char* id, std::size_t idSize, const std::vector<Record>& records) {
+    std::string bytes;
+    if (!EncodeRecords(id, idSize, records, &bytes)) return false;
+    const platform::StoredFileLock lock(path);
+    return lock.Held() && platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
 }
 
 }  // namespace refio

@@ -6,8 +6,8 @@
 // enough for every counted record (a truncated file is a damaged file, not a shorter list), and then
 // each record through the caller's check. Bytes after the counted records are ignored.
 //
-// Writing goes to a temporary file beside the list that then replaces it, so a full disk or a failed
-// write leaves the stored list as it was instead of a truncated file.
+// Reading and writing go through platform/stored_file.h: a failed read is no shorter list, and a full
+// disk or a failed write leaves the stored list as it was.
 #pragma once
 
 #include <cerrno>
@@ -20,7 +20,7 @@
 
 #include <unistd.h>
 
-#include "refdata/replace_file.h"
+#include "platform/stored_file.h"
 
 namespace refdata {
 
@@ -31,57 +31,46 @@ enum class ListFileResult {
     Damaged,      // count of zero or less, fewer records than counted, or a record that fails its check
     NoMemory,     // no room for the records
     CannotWrite,  // the new contents could not be written; the file on disk is unchanged
+    ReadError,    // a read of the file failed: the list is unknown, and nothing may be written over it
 };
-
-namespace detail {
-
-struct FileCloser {
-    std::FILE* f;
-    ~FileCloser() {
-        if (f) std::fclose(f);
-    }
-};
-
-}  // namespace detail
 
 // Reads a list whose header is `header` followed by its zero byte. check(record&) may repair what has
-// no meaning (bytes after a terminator) and returns false for a record that cannot be shown.
+// no meaning (bytes after a terminator) and returns false for a record that cannot be shown. A failed
+// read is ReadError, never a shorter or damaged list.
 template <class Record, class Check>
 ListFileResult ReadReferenceList(const std::string& path, const char* header, std::vector<Record>* records,
                                  Check check) {
     records->clear();
     // Only a file that is not there is missing; one that exists but cannot be read (or whose
     // permission bits forbid reading) is not replaced by the default list unasked.
-    if (ReadProtected(path)) return ListFileResult::BadHeader;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return errno == ENOENT ? ListFileResult::Missing : ListFileResult::BadHeader;
-    detail::FileCloser closer{f};
+    if (platform::ReadProtected(path)) return ListFileResult::BadHeader;
+    std::string bytes;
+    switch (platform::ReadWhole(path, &bytes)) {
+    case platform::ReadOutcome::Ok: break;
+    case platform::ReadOutcome::Missing: return ListFileResult::Missing;
+    case platform::ReadOutcome::CannotOpen: return ListFileResult::BadHeader;
+    case platform::ReadOutcome::ReadError: return ListFileResult::ReadError;
+    case platform::ReadOutcome::TooLarge:
+    case platform::ReadOutcome::NoMemory: return ListFileResult::NoMemory;
+    }
     const std::size_t headerSize = std::strlen(header) + 1;
-    std::string got(headerSize, '\1');
-    if (std::fread(got.data(), 1, headerSize, f) != headerSize || std::memcmp(got.data(), header, headerSize) != 0)
+    if (bytes.size() < headerSize || std::memcmp(bytes.data(), header, headerSize) != 0)
         return ListFileResult::BadHeader;
-    unsigned char countBytes[4];
-    if (std::fread(countBytes, 1, 4, f) != 4) return ListFileResult::Damaged;
+    if (bytes.size() - headerSize < 4) return ListFileResult::Damaged;
+    const auto* countBytes = reinterpret_cast<const unsigned char*>(bytes.data() + headerSize);
     const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(countBytes[0]) | (uint32_t{countBytes[1]} << 8) |
                                            (uint32_t{countBytes[2]} << 16) | (uint32_t{countBytes[3]} << 24));
     if (n <= 0) return ListFileResult::Damaged;
     // The file must hold every counted record before any room is taken for them.
-    const long start = std::ftell(f);
-    if (start < 0 || std::fseek(f, 0, SEEK_END) != 0) return ListFileResult::Damaged;
-    const long end = std::ftell(f);
-    if (end < start || static_cast<unsigned long>(end - start) / sizeof(Record) < static_cast<unsigned long>(n))
-        return ListFileResult::Damaged;
-    if (std::fseek(f, start, SEEK_SET) != 0) return ListFileResult::Damaged;
+    const std::size_t start = headerSize + 4;
+    if ((bytes.size() - start) / sizeof(Record) < static_cast<std::size_t>(n)) return ListFileResult::Damaged;
     try {
         records->resize(static_cast<std::size_t>(n));
     } catch (const std::bad_alloc&) {
         records->clear();
         return ListFileResult::NoMemory;
     }
-    if (std::fread(records->data(), sizeof(Record), records->size(), f) != records->size()) {
-        records->clear();
-        return ListFileResult::Damaged;
-    }
+    std::memcpy(records->data(), bytes.data() + start, records->size() * sizeof(Record));
     for (Record& r : *records) {
         if (!check(r)) {
             records->clear();
@@ -91,16 +80,32 @@ ListFileResult ReadReferenceList(const std::string& path, const char* header, st
     return ListFileResult::Ok;
 }
 
+// The file's bytes: header with its zero byte, count, records. False when there is no room for them.
 template <class Record>
-ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records) {
-    const bool written = ReplaceFileWith(path, [&](std::FILE* f) {
+bool EncodeReferenceList(const char* header, const std::vector<Record>& records, std::string* bytes) {
+    try {
         const std::size_t headerSize = std::strlen(header) + 1;
         const auto n = static_cast<uint32_t>(records.size());
-        const unsigned char countBytes[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
-                                             static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 24)};
-        return std::fwrite(header, 1, headerSize, f) == headerSize && std::fwrite(countBytes, 1, 4, f) == 4 &&
-               (records.empty() || std::fwrite(records.data(), sizeof(Record), records.size(), f) == records.size());
-    });
+        const char countBytes[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
+                                    static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
+        bytes->clear();
+        bytes->reserve(headerSize + 4 + records.size() * sizeof(Record));
+        bytes->append(header, headerSize);
+        bytes->append(countBytes, 4);
+        if (!records.empty())
+            bytes->append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+template <class Record>
+ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records) {
+    std::string bytes;
+    if (!EncodeReferenceList(header, records, &bytes)) return ListFileResult::CannotWrite;
+    const platform::StoredFileLock lock(path);
+    const bool written = lock.Held() && platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
     return written ? ListFileResult::Ok : ListFileResult::CannotWrite;
 }
 

@@ -137,6 +137,7 @@ bool TFormTrafoArea::LoadFile() {
         "Could not find file QVAREA.DAT.\nA new on will be created.",
         "File-Error! File qvarea.dat not found and not possbile to create new.",
         "Error in file QVAREA.DAT. Create a new one ?\n(Attention: All Area-Data will be lost)",
+        "qvarea.dat",
     };
     const std::string path = FilePath();
     return rl::LoadListFile(
@@ -148,6 +149,7 @@ void TFormTrafoArea::FormShow() {
     records_.clear();
     loaded_ = LoadFile();
     if (!loaded_) records_.clear();
+    loadedRecords_ = records_;
     FillNameBox();
     SelectName(AreaPresetName);
 }
@@ -278,10 +280,19 @@ void TFormTrafoArea::ButtonDeleteClick() {
 
 void TFormTrafoArea::BtnOKClick() {
     // An empty list, or one never read because the user kept a damaged file, is not written.
-    if (loaded_ && !records_.empty() && WriteAreas(FilePath(), records_) != ListFileResult::Ok) {
-        // The changes stay on the form: the user may try again or cancel.
-        platform::ShowMessage("Info", "Could not save File qvarea.dat", platform::Icon::Information);
-        return;
+    if (loaded_ && !records_.empty()) {
+        switch (SaveAreas(FilePath(), loadedRecords_, records_)) {
+        case refdata::ListSaveResult::Ok: break;
+        case refdata::ListSaveResult::Changed:
+            // Another program saved the list meanwhile: its records stay, the form closes.
+            rl::ShowListChangedElsewhere(kAreaFileName);
+            reject();
+            return;
+        case refdata::ListSaveResult::CannotWrite:
+            // The changes stay on the form: the user may try again or cancel.
+            platform::ShowMessage("Info", "Could not save File qvarea.dat", platform::Icon::Information);
+            return;
+        }
     }
     accept();
 }

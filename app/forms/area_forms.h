@@ -81,6 +81,7 @@ private:
 
     std::vector<AreaRecord> records_;
     bool loaded_ = false;  // the list in memory is the file's (or the default file's) content
+    std::vector<AreaRecord> loadedRecords_;  // the list as read from the file when the form opened
 };
 
 extern TFormTrafoArea* FormTrafoArea;

@@ -422,11 +422,16 @@ bool TFormEllipsoid::FormShow() {
         }
         break;
     }
+    if (r == ReferenceFileResult::ReadError) {
+        reflist::ShowListReadError(kEllipsoidFileName);
+        return false;
+    }
     if (r == ReferenceFileResult::NoMemory) {
         platform::ShowMessage("Error", Tr("Speicherfehler", "Memory-Error"), Icon::Error);
         return false;
     }
     if (r != ReferenceFileResult::Ok) return false;
+    loadedRecords_ = records_;
 
     FillEllipsoidBox();
     ReadLengthUnits();
@@ -470,6 +475,10 @@ bool TFormEllipsoid::ReadLengthUnits() {
             continue;
         }
         break;
+    }
+    if (r == ReferenceFileResult::ReadError) {
+        reflist::ShowListReadError(kLengthUnitFileName);
+        return false;
     }
     if (r == ReferenceFileResult::BadContent) {
         platform::ShowMessage(Tr("Fehler", "Error"), Tr("Fehler in Datei qvlunit.dat", "Error in file qvlunit.dat"),
@@ -638,7 +647,14 @@ void TFormEllipsoid::ButtonDeleteClick() {
 void TFormEllipsoid::BtnOKClick() {
     // A list that cannot be saved keeps the form open, so the changes are not lost unasked: the
     // user may try again or cancel.
-    if (!WriteEllipsoidFile(EllipsoidFilePath(), records_)) {
+    switch (SaveEllipsoidFile(EllipsoidFilePath(), loadedRecords_, records_)) {
+    case refdata::ListSaveResult::Ok: break;
+    case refdata::ListSaveResult::Changed:
+        // Another program saved the list meanwhile: its records stay, the form closes.
+        reflist::ShowListChangedElsewhere(kEllipsoidFileName);
+        reject();
+        return;
+    case refdata::ListSaveResult::CannotWrite:
         platform::ShowMessage("Info",
                               Tr("Datei qvellips.dat kann nicht gespeichert werden.", "Could not save file qvellips.dat"),
                               Icon::None);
@@ -797,11 +813,16 @@ bool TFormLengthUnit::FormShow() {
         }
         break;
     }
+    if (r == ReferenceFileResult::ReadError) {
+        reflist::ShowListReadError(kLengthUnitFileName);
+        return false;
+    }
     if (r == ReferenceFileResult::NoMemory) {
         platform::ShowMessage("Error", "Memory-Error", Icon::Error);
         return false;
     }
     if (r != ReferenceFileResult::Ok) return false;
+    loadedUnits_ = units_;
     FillBox();
     const bool was = filling_;
     filling_ = true;
@@ -940,7 +961,15 @@ void TFormLengthUnit::ButtonDeleteUnitClick() {
 }
 
 void TFormLengthUnit::BtnOKClick() {
-    if (!WriteLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), units_)) {
+    switch (SaveLengthUnitFile(TFormEllipsoid::LengthUnitFilePath(), loadedUnits_, units_)) {
+    case refdata::ListSaveResult::Ok: break;
+    case refdata::ListSaveResult::Changed:
+        // Another program saved the list meanwhile: its units stay, the form closes.
+        reflist::ShowListChangedElsewhere(kLengthUnitFileName);
+        units_.clear();
+        reject();
+        return;
+    case refdata::ListSaveResult::CannotWrite:
         platform::ShowMessage("Info", "Could not save File qvlunit.dat", Icon::None);
         return;  // kept open with its changes, as the ellipsoid list does
     }

@@ -132,6 +132,7 @@ private:
     void SetBoxText(QComboBox* box, const std::string& utf8);
 
     std::vector<EllipsoidRecord> records_;
+    std::vector<EllipsoidRecord> loadedRecords_;  // the list as read from the file when the form opened
     std::vector<LengthUnitRecord> units_;
     int unitIndex_ = -1;  // -1: no usable unit, the axes are in metres
     bool filling_ = false;
@@ -201,6 +202,7 @@ private:
     EntryCheck CheckEntry(int changing, LengthUnitRecord* unit);
 
     std::vector<LengthUnitRecord> units_;
+    std::vector<LengthUnitRecord> loadedUnits_;  // the list as read from the file when the form opened
     bool filling_ = false;
 };
 

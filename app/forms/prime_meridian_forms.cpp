@@ -167,6 +167,7 @@ bool TFormPrimeMeridian::LoadFile() {
         "Could not find file qvpmer.dat.\nA new on will be created.",
         "File-Error! File qvpmer.dat not found and not possbile to create new.",
         "Error in file qvpmer.dat. Create a new one ?\n(Attention: All Data will be lost)",
+        "qvpmer.dat",
     };
     const std::string path = FilePath();
     return rl::LoadListFile(
@@ -178,6 +179,7 @@ void TFormPrimeMeridian::FormShow() {
     records_.clear();
     loaded_ = LoadFile();
     if (!loaded_) records_.clear();
+    loadedRecords_ = records_;
     FillNameBox();
     SelectName(kGreenwich);
 }
@@ -350,10 +352,19 @@ void TFormPrimeMeridian::ButtonDeleteClick() {
 
 void TFormPrimeMeridian::BtnOKClick() {
     // A list that was never read (the user kept a damaged file) is not written over the file.
-    if (loaded_ && WritePrimeMeridians(FilePath(), records_) != ListFileResult::Ok) {
-        // The changes stay on the form: the user may try again or cancel.
-        platform::ShowMessage("Info", "Could not save File qvpmer.dat", platform::Icon::Information);
-        return;
+    if (loaded_) {
+        switch (SavePrimeMeridians(FilePath(), loadedRecords_, records_)) {
+        case refdata::ListSaveResult::Ok: break;
+        case refdata::ListSaveResult::Changed:
+            // Another program saved the list meanwhile: its records stay, the form closes.
+            rl::ShowListChangedElsewhere(kPrimeMeridianFileName);
+            reject();
+            return;
+        case refdata::ListSaveResult::CannotWrite:
+            // The changes stay on the form: the user may try again or cancel.
+            platform::ShowMessage("Info", "Could not save File qvpmer.dat", platform::Icon::Information);
+            return;
+        }
     }
     accept();
 }

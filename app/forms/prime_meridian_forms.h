@@ -97,6 +97,7 @@ private:
 
     std::vector<PrimeMeridianRecord> records_;
     bool loaded_ = false;  // the list in memory is the file's (or the default file's) content
+    std::vector<PrimeMeridianRecord> loadedRecords_;  // the list as read from the file when the form opened
 };
 
 extern TFormPrimeMeridian* FormPrimeMeridian;

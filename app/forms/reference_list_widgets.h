@@ -71,11 +71,34 @@ inline void FillSorted(QComboBox* box, const std::vector<std::string>& cp1252Nam
     if (box->isEditable()) box->setEditText(text);
 }
 
+// A read of the list file failed: the list is not shown (so its OK cannot write a cut list), and the
+// file stays as it is.
+inline void ShowListReadError(const char* fileName) {
+    std::string text = platform::Tr("Die Datei %s konnte nicht gelesen werden (Lesefehler).\n"
+                                    "Die Liste wird nicht geöffnet, die Datei bleibt unverändert.",
+                                    "File %s could not be read (read error).\n"
+                                    "The list is not opened, the file stays unchanged.");
+    text.replace(text.find("%s"), 2, fileName);
+    platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
+}
+
+// Another program saved the list while the form had it open: that program's list stays, and the
+// form's changes are not saved.
+inline void ShowListChangedElsewhere(const char* fileName) {
+    std::string text = platform::Tr("Die Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
+                                    "Ihre Änderungen wurden nicht gespeichert; öffnen Sie die Liste erneut.",
+                                    "File %s was changed by another program meanwhile.\n"
+                                    "Your changes were not saved; open the list again.");
+    text.replace(text.find("%s"), 2, fileName);
+    platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
+}
+
 // The messages about one list file, each naming the file as the user knows it.
 struct ListFileMessages {
     const char* missing;       // there is no file: the built-in list is written
     const char* cannotCreate;  // the built-in list could not be written
     const char* askReplace;    // the file is not a list the form can show: Yes writes the built-in list over it
+    const char* fileName;      // the file's name in the box of a failed read
 };
 
 // Reads a list file through read(), writing the built-in list through writeDefault(path) where
@@ -103,6 +126,10 @@ bool LoadListFile(const std::string& path, const ListFileMessages& texts, Read r
             return false;
         }
         r = read();
+    }
+    if (r == ListFileResult::ReadError) {
+        ShowListReadError(texts.fileName);
+        return false;
     }
     if (r == ListFileResult::NoMemory) {
         platform::ShowMessage("Error", "Memory-Error", platform::Icon::Error);

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/display.h"
 #include "app/forms/tqv.h"
@@ -28,6 +30,7 @@
 #include "app/reset.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/stored_file.h"
 #include "points/input_checks.h"
 
 namespace {
@@ -87,22 +90,31 @@ void TQV::ProfilspeichernClick() {
     const std::optional<std::string> chosen = platform::Current().fileDialogs->GetSaveFileName(request);
     if (!chosen) return;
 
-    std::FILE* f = nullptr;
-    if (!OpenFileRetry(&f, *chosen, "w+b") || !f) {
-        platform::ShowMessage("Info",
-                              WithPath(Tr("Datei '%s' kann nicht angelegt werden.", "Cannot create File '%s'."), *chosen),
-                              platform::Icon::Error);
-        return;
-    }
     ProfileFile content;
     content.systems = Systems;
     content.geoid = CurrentGeoid;
     content.inversePara = CheckBoxInversePara->isChecked();
     content.user7Para = CheckBoxUser7Para->isChecked();
-    const bool written = WriteProfile(f, content);
-    const bool closed = std::fclose(f) == 0;
+    const std::vector<uint8_t> bytes = EncodeProfile(content);
+    // The profile replaces a file of that name whole or not at all: a full disk or a kill while it is
+    // written leaves the old file as it was.
+    platform::WriteOutcome written;
+    for (;;) {
+        written = platform::ReplaceWhole(
+            *chosen, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const bool notCreated =
+            written == platform::WriteOutcome::Protected || written == platform::WriteOutcome::NoTemporary;
+        if (!notCreated || ShowOpenFileError(*chosen) != platform::IDRETRY) break;
+    }
+    if (written == platform::WriteOutcome::Protected || written == platform::WriteOutcome::NoTemporary) {
+        platform::Current().cursor->Arrow();
+        platform::ShowMessage("Info",
+                              WithPath(Tr("Datei '%s' kann nicht angelegt werden.", "Cannot create File '%s'."), *chosen),
+                              platform::Icon::Error);
+        return;
+    }
     // A profile that did not reach the disk whole is not reported as stored.
-    if (!written || !closed) {
+    if (written != platform::WriteOutcome::Ok) {
         platform::ShowMessage("Info",
                               WithPath(Tr("Das Profil konnte nicht vollständig in die Datei '%s' geschrieben werden.",
                                           "The profile could not be written completely to File '%s'."),
@@ -118,16 +130,34 @@ void TQV::ProfilladenClick() {
     request.title = Tr("Profil laden...", "Load profile...");
     const std::optional<std::string> chosen = platform::Current().fileDialogs->GetOpenFileName(request);
     if (chosen) {
-        std::FILE* f = nullptr;
-        if (!OpenFileRetry(&f, *chosen, "r+b") || !f) {
+        std::string bytes;
+        platform::ReadOutcome read;
+        // A profile is a few kilobytes: a longer file is not one, and is not read whole.
+        constexpr std::size_t kReadLimit = std::size_t(1) << 20;
+        for (;;) {
+            read = platform::ReadWhole(*chosen, &bytes, kReadLimit);
+            const bool notOpened = read == platform::ReadOutcome::Missing || read == platform::ReadOutcome::CannotOpen;
+            if (!notOpened || ShowOpenFileError(*chosen) != platform::IDRETRY) break;
+        }
+        if (read == platform::ReadOutcome::Missing || read == platform::ReadOutcome::CannotOpen) {
+            platform::Current().cursor->Arrow();
             platform::ShowMessage("Info",
                                   WithPath(Tr("Datei '%s' kann nicht geöffnet werden.", "Cannot open File '%s'."), *chosen),
                                   platform::Icon::Error);
             return;
         }
+        if (read == platform::ReadOutcome::ReadError) {
+            platform::ShowMessage("Info",
+                                  WithPath(Tr("Die Datei '%s' konnte nicht gelesen werden (Lesefehler).\n"
+                                              "Das Profil wurde nicht geladen.",
+                                              "File '%s' could not be read (read error).\nThe profile was not loaded."),
+                                           *chosen),
+                                  platform::Icon::Error);
+            return;
+        }
         ProfileFile content;
-        const bool sound = ReadProfile(f, &content);
-        std::fclose(f);
+        const bool sound = read == platform::ReadOutcome::Ok &&
+                           DecodeProfile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &content);
         if (!sound) {
             platform::ShowMessage("Info", Tr("Falsches Dateiformat.", "Wrong file format."), platform::Icon::Error);
             return;

@@ -103,6 +103,38 @@ void FileMessage(bool errorCaption) {
                           platform::Icon::Information);
 }
 
+// A read of QV7p.dat failed: what was read is not the list, and nothing was written over it.
+void ReadErrorMessage() {
+    platform::ShowMessage(Tr("Fehler", "Error"),
+                          WithText(Tr("Die Datei '%s' konnte nicht gelesen werden (Lesefehler).\n"
+                                      "Es wurde nichts gespeichert, die Datei ist unverändert.",
+                                      "File '%s' could not be read (read error).\n"
+                                      "Nothing was stored, the file is unchanged."),
+                                   kParameterSetFileName),
+                          platform::Icon::Error);
+}
+
+// The box for a change of the stored sets that did not happen.
+void ChangeFailedMessage(SetFileResult r) {
+    switch (r) {
+    case SetFileResult::ReadError: ReadErrorMessage(); return;
+    case SetFileResult::CannotWrite:
+        platform::ShowMessage(Tr("Fehler", "Error"),
+                              WithText(Tr("Die Datei '%s' konnte nicht geschrieben werden.\n"
+                                          "Die gespeicherten Parametersätze sind unverändert.",
+                                          "File '%s' could not be written.\n"
+                                          "The stored parameter sets are unchanged."),
+                                       kParameterSetFileName),
+                              platform::Icon::Error);
+        return;
+    case SetFileResult::NoMemory:
+        platform::ShowMessage("Info", Tr("Schwerwiegender Speicherfehler !", "Fatal memory error !"),
+                              platform::Icon::Information);
+        return;
+    default: FileMessage(true); return;
+    }
+}
+
 }  // namespace
 
 TTrafoPara::TTrafoPara(QWidget* parent) : QDialog(parent) {
@@ -221,6 +253,7 @@ bool TTrafoPara::ReadSets(std::vector<ParameterSet>* sets, bool errorCaption) {
                                            : Tr("Schwerwiegender Speicherfehler !!", "Fatal memory error !!"),
                               platform::Icon::Information);
         return false;
+    case SetFileResult::ReadError: ReadErrorMessage(); return false;
     default: FileMessage(errorCaption); return false;
     }
 }
@@ -275,8 +308,8 @@ TTrafoPara::Deletion TTrafoPara::DeleteSelected(const char* questionGerman, cons
     }
     std::vector<ParameterSet> sets;
     if (!ReadSets(&sets, true)) return Deletion::Failed;
-    if (DeleteParameterSet(ParameterFilePath(), i) != SetFileResult::Ok) {
-        FileMessage(true);
+    if (const SetFileResult r = DeleteParameterSet(ParameterFilePath(), i); r != SetFileResult::Ok) {
+        ChangeFailedMessage(r);
         return Deletion::Failed;
     }
     if (!ReadSets(&sets, true)) return Deletion::Failed;
@@ -303,9 +336,8 @@ void TTrafoPara::ButtonKillAllClick() {
     if (!ReadSets(&sets, true)) return;
     if (sets.size() > 1) {
         // Everything behind record 0 goes at once; a failing write leaves every set in place.
-        sets.resize(1);
-        if (WriteParameterSets(ParameterFilePath(), sets) != SetFileResult::Ok) {
-            FileMessage(true);
+        if (const SetFileResult r = KeepFirstParameterSets(ParameterFilePath(), 1); r != SetFileResult::Ok) {
+            ChangeFailedMessage(r);
             return;
         }
         if (!ReadSets(&sets, true)) return;
@@ -369,8 +401,8 @@ void TTrafoPara::ButtonNeuClick(QObject* sender) {
             Deletion::Failed)
         return;
 
-    if (AppendParameterSet(ParameterFilePath(), set) != SetFileResult::Ok) {
-        FileMessage(true);
+    if (const SetFileResult r = AppendParameterSet(ParameterFilePath(), set); r != SetFileResult::Ok) {
+        ChangeFailedMessage(r);
         return;
     }
     std::vector<ParameterSet> sets;
@@ -404,8 +436,8 @@ int TTrafoPara::MoveParameterSet(int direction) {
         if (i < 2 || i >= n) return 0;
         j = i - 1;
     }
-    if (SwapParameterSets(ParameterFilePath(), i, j) != SetFileResult::Ok) {
-        FileMessage(true);
+    if (const SetFileResult r = SwapParameterSets(ParameterFilePath(), i, j); r != SetFileResult::Ok) {
+        ChangeFailedMessage(r);
         return -1;
     }
     if (!ReadSets(&sets, true)) return -1;
@@ -461,8 +493,8 @@ bool TTrafoPara::ButtonBerechnungClick(QObject* sender) {
     const ParameterSet set = MakeParameterSet(name, FieldNumber(values[0]), FieldNumber(values[1]),
                                               FieldNumber(values[2]), FieldNumber(values[3]), FieldNumber(values[4]),
                                               FieldNumber(values[5]), FieldNumber(values[6]));
-    if (AppendParameterSet(ParameterFilePath(), set) != SetFileResult::Ok) {
-        FileMessage(true);
+    if (const SetFileResult r = AppendParameterSet(ParameterFilePath(), set); r != SetFileResult::Ok) {
+        ChangeFailedMessage(r);
         return false;
     }
     std::vector<ParameterSet> sets;
@@ -523,6 +555,7 @@ void ChooseUserParameterSet(TTrafoPara& dlg) {
         platform::ShowMessage(Tr("Hinweis", "Info"), Tr("Schwerwiegender Speicherfehler !!", "Fatal Memory error"),
                               platform::Icon::Information);
         return;
+    case SetFileResult::ReadError: ReadErrorMessage(); return;
     default: FileMessage(true); return;
     }
     dlg.FillParameterSetList(sets, ParameterSetIndex);

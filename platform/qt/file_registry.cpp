@@ -2,14 +2,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 #include "platform/registry_file.h"
+#include "platform/stored_file.h"
 
 namespace platform {
 
@@ -23,11 +24,18 @@ std::string FileRegistry::DefaultOtherKeysPath() { return JoinPath(UserConfigDir
 
 void FileRegistry::Load() {
     values_.clear();
-    QFile f(QString::fromStdString(path_));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
-    const QByteArray all = f.readAll();
-    f.close();
-    if (!ParseRegistryFile(std::string_view(all.constData(), static_cast<std::size_t>(all.size())), &values_)) {
+    unreadable_ = false;
+    std::string all;
+    switch (ReadWhole(path_, &all)) {
+    case ReadOutcome::Ok: break;
+    case ReadOutcome::Missing: return;
+    default:
+        // A file that is there but cannot be read (a read error, no rights) is no damaged file: the
+        // settings start from the defaults, and the file is never replaced by them.
+        unreadable_ = true;
+        return;
+    }
+    if (!ParseRegistryFile(all, &values_)) {
         // Keep the damaged file for inspection; the settings start from the defaults.
         const QString bad = QString::fromStdString(path_ + ".bad");
         QFile::remove(bad);
@@ -36,18 +44,17 @@ void FileRegistry::Load() {
 }
 
 bool FileRegistry::Save() const {
+    if (unreadable_) return false;
     QFileInfo info(QString::fromStdString(path_));
     QDir().mkpath(info.absolutePath());
-    const std::string text = FormatRegistryFile(values_);
-    const QByteArray out(text.data(), static_cast<qsizetype>(text.size()));
-    // QSaveFile writes a temporary file beside the target and renames it over the target on commit.
-    QSaveFile f(info.absoluteFilePath());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
+    std::string text;
+    try {
+        text = FormatRegistryFile(values_);
+    } catch (const std::bad_alloc&) {
         return false;
     }
-    return f.commit();
+    // The whole file is replaced, every write and the sync checked; on any failure the old file stays.
+    return ReplaceWhole(info.absoluteFilePath().toStdString(), text) == WriteOutcome::Ok;
 }
 
 std::optional<std::vector<uint8_t>> FileRegistry::ReadBinary(const std::string& name) {

@@ -69,9 +69,10 @@ private:
 };
 
 // The registry key of the current user, kept as a text file (one value a line: type, data in
-// decimal or hex, name). Every write replaces the whole file atomically (a temporary file in the
-// same folder renamed over the old one), so a crash leaves either the old or the new settings.
-// A damaged file is set aside as "<file>.bad" and reading starts empty.
+// decimal or hex, name). Every write replaces the whole file through platform/stored_file.h, so a
+// full disk or a crash leaves either the old or the new settings, and a failed write is reported.
+// A damaged file is set aside as "<file>.bad" and reading starts empty; a file that cannot be read
+// (a read error, no rights) is kept, reading starts empty and no write replaces it.
 // Other programs' keys are read from "other-keys.txt" beside it (key TAB value TAB data a line),
 // which the user fills where a program on this machine should be found.
 class FileRegistry final : public Registry {
@@ -93,6 +94,7 @@ private:
     std::string path_;
     std::string otherKeysPath_;
     RegistryValues values_;
+    bool unreadable_ = false;  // the file is there but could not be read: never written over
 };
 
 class QtFileDialogs final : public FileDialogs {

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <cerrno>
+
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include "platform/text_files.h"
 #include "refdata/ellipsoid_list.h"
 #include "refdata/length_units.h"
+#include "faults/injected_fault.h"
 #include "gui/gui_support.h"
 
 namespace {
@@ -233,6 +236,67 @@ private slots:
         });
         QCOMPARE(names, Names{"WGS84"});
         QCOMPARE(FileNames(), Names{"WGS84"});
+        guitest::ExpectNoUnexpected(*svc_);
+    }
+
+    // Regression: the lists were read record by record until a read failed, so a read error (a sick
+    // disk, a network share) cut the list without a word, and the form's OK wrote the cut list. Now
+    // the form is not opened, the user is told, and the file stays.
+    void readErrorOpensNoListAndTheFileStays() {
+        Prepare();
+        const struct {
+            const char* file;
+            QAction* menu;
+            QDialog* form;
+        } cases[] = {{"qvellips.dat", qv_->MenuEllipsoide, FormEllipsoid},
+                     {"qvlunit.dat", qv_->MenuLaengeneinheit, FormLengthUnit}};
+        for (const auto& c : cases) {
+            const std::string path = c.form == FormEllipsoid ? TFormEllipsoid::EllipsoidFilePath()
+                                                             : TFormEllipsoid::LengthUnitFilePath();
+            const auto before = FileBytes(path);
+            bool shown = false;
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [&] {
+                if (c.form->isVisible()) {
+                    shown = true;
+                    c.form->reject();
+                }
+            });
+            {
+                const faulttest::InjectedFault fault(c.file, "read", EIO);
+                messages().Expect(platform::IDOK, "Error",
+                                  std::string("File ") + c.file + " could not be read (read error).");
+                timer->start(5);
+                c.menu->trigger();
+                QTest::qWait(30);
+                timer->stop();
+            }
+            delete timer;
+            QVERIFY2(!shown, c.file);
+            QCOMPARE(FileBytes(path), before);
+            guitest::ExpectNoUnexpected(*svc_);
+        }
+    }
+
+    // Regression: OK wrote the form's list over the file, so what another program had saved since
+    // the form opened was lost. Now that list stays, the user is told, and the form closes.
+    void listSavedElsewhereMeanwhileIsNotWrittenOver() {
+        Prepare();
+        std::vector<EllipsoidRecord> other = DefaultEllipsoidList();
+        other.push_back(MakeEllipsoidRecord("Krassowski", 6378245.0, 6356863.019, "", ""));
+        messages().Expect(platform::IDYES, "Ellipsoide", "Delete data set ?");
+        messages().Expect(platform::IDOK, "Error", "File qvellips.dat was changed by another program meanwhile.");
+        bool closed = false;
+        OpenList([&] {
+            QVERIFY(WriteEllipsoidFile(TFormEllipsoid::EllipsoidFilePath(), other));  // the other program
+            Choose("Hayford");
+            FormEllipsoid->ButtonDelete->click();
+            FormEllipsoid->BtnOK->click();
+            closed = !FormEllipsoid->isVisible();
+            if (!closed) FormEllipsoid->BtnCancel->click();
+        });
+        QVERIFY(closed);
+        QCOMPARE(FileNames(), (Names{"WGS84", "Krassowski"}));
         guitest::ExpectNoUnexpected(*svc_);
     }
 
@@ -513,8 +577,10 @@ private slots:
     // A list that cannot be saved keeps the form open with its changes.
     void failedSaveKeepsTheFormOpen() {
         Prepare();
-        const std::string temp = TFormEllipsoid::EllipsoidFilePath() + ".new";
-        QVERIFY(QDir().mkdir(QString::fromStdString(temp)));
+        // A write-protected program directory: the list cannot be replaced.
+        const QString folder = QFileInfo(QString::fromStdString(TFormEllipsoid::EllipsoidFilePath())).absolutePath();
+        const QFile::Permissions rights = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         messages().Expect(platform::IDYES, "Ellipsoide", "Delete data set ?");
         messages().Expect(platform::IDOK, "Info", "Could not save file qvellips.dat");
         bool stillOpen = false;
@@ -523,7 +589,7 @@ private slots:
             FormEllipsoid->ButtonDelete->click();
             FormEllipsoid->BtnOK->click();
             stillOpen = FormEllipsoid->isVisible();
-            QDir().rmdir(QString::fromStdString(temp));
+            QFile::setPermissions(folder, rights);
             FormEllipsoid->BtnOK->click();
         });
         QVERIFY(stillOpen);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "platform/services.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
+#include "faults/injected_fault.h"
 #include "gui/gui_support.h"
 
 namespace {
@@ -448,6 +450,27 @@ private slots:
         qv()->Profilspeichern->trigger();
         QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
         QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
+    }
+
+    // Regression: a profile was overwritten in place, so a full disk, a failed sync or a kill while
+    // it was written left a file of 0 bytes in place of the old profile.
+    void failedOverwriteKeepsTheOldProfile() {
+        SetUpSettingA(true);
+        const std::string path = Path("kept.prf");
+        SaveProfile(path);
+        const Bytes before = ReadAll(path);
+        QCOMPARE(before.size(), kProfileFileSize);
+        qv()->CheckBoxInversePara->setChecked(!qv()->CheckBoxInversePara->isChecked());
+        for (const char* call : {"write", "fsync", "rename"}) {
+            const faulttest::InjectedFault fault("kept.prf", call, ENOSPC);
+            svc().fileDialogs.ExpectSave(path);
+            svc().messages.Expect(platform::IDOK, "Info", "nicht vollständig");
+            qv()->Profilspeichern->trigger();
+            QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
+            QVERIFY2(ReadAll(path) == before, call);
+            QCOMPARE(QDir(QString::fromStdString(Path(""))).entryList({"*kept*"}, QDir::Files | QDir::Hidden),
+                     QStringList{"kept.prf"});
+        }
     }
 
     void fileThatCannotBeCreatedIsReported() {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QtTest/QtTest>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -34,6 +35,8 @@
 #include "platform/text_files.h"
 #include "refdata/crs_table.h"
 #include "refdata/parameter_sets.h"
+#include "faults/injected_fault.h"
+#include "support/file_bytes.h"
 #include "support/proj_ref.h"
 #include "gui/gui_support.h"
 
@@ -440,6 +443,32 @@ private slots:
         TrafoPara->ButtonKill->click();
         guitest::ExpectNoUnexpected(*svc_);
         QVERIFY(FileSets().empty());
+    }
+
+    // Regression: a read error on QV7p.dat was taken for the end of the file, and the next delete or
+    // append wrote the cut list back (the zero set with it) and said nothing. A full disk was
+    // reported as a missing file.
+    void readOrWriteErrorIsReportedAndTheFileStays() {
+        Prepare(4, 2);
+        const std::string before = testfiles::ReadAll(TTrafoPara::ParameterFilePath());
+        TrafoPara->CheckBoxFrageLoeschen->setChecked(false);
+        {
+            const faulttest::InjectedFault fault("QV7p.dat", "read", EIO);
+            messages().Expect(platform::IDOK, "Error", "File 'QV7p.dat' could not be read (read error).");
+            TrafoPara->ButtonKill->click();
+            messages().Expect(platform::IDOK, "Error", "File 'QV7p.dat' could not be read (read error).");
+            TrafoPara->SpdBtnUp->click();
+            guitest::ExpectNoUnexpected(*svc_);
+        }
+        QCOMPARE(testfiles::ReadAll(TTrafoPara::ParameterFilePath()), before);
+        {
+            const faulttest::InjectedFault fault("QV7p.dat", "write", ENOSPC);
+            messages().Expect(platform::IDOK, "Error", "File 'QV7p.dat' could not be written.");
+            TrafoPara->ButtonKill->click();
+            guitest::ExpectNoUnexpected(*svc_);
+        }
+        QCOMPARE(testfiles::ReadAll(TTrafoPara::ParameterFilePath()), before);
+        QCOMPARE(ListNames(), FileNames());
     }
 
     // ---- the chosen set in the transformation -----------------------------------------------------

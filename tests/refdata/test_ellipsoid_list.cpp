@@ -187,13 +187,14 @@ TEST_F(ReferenceFiles, LengthUnitFileNeedsAtLeastOneUnitAndFiniteFactors) {
 TEST_F(ReferenceFiles, FailedWriteLeavesTheOldFile) {
     ASSERT_TRUE(WriteEllipsoidFile(ell_, DefaultEllipsoidList()));
     const std::string before = Bytes(ell_);
-    // The temporary file cannot be made (a folder stands in its place): nothing may change.
-    fs::create_directory(ell_ + ".new");
+    // The temporary file cannot be made (the folder is write-protected): nothing may change.
+    const fs::path folder = fs::path(ell_).parent_path();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     std::vector<EllipsoidRecord> more = DefaultEllipsoidList();
     more.push_back(MakeEllipsoidRecord("Krassowski", 6378245.0, 6356863.019, "", ""));
     EXPECT_FALSE(WriteEllipsoidFile(ell_, more));
+    fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(Bytes(ell_), before);
-    fs::remove(ell_ + ".new");
     ASSERT_TRUE(WriteEllipsoidFile(ell_, more));
     EXPECT_EQ(Bytes(ell_).size(), 13u + 2 * 1360u);
 }

@@ -157,6 +157,11 @@ TEST_F(ParameterSetFile, DeleteAndSwap) {
     EXPECT_EQ(SwapParameterSets(path_, 3, 4), SetFileResult::Ok);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(DeleteParameterSet((dir_ / "none.dat").string(), 1), SetFileResult::CannotOpen);
+    // Keeping the first records: more than there are changes nothing.
+    EXPECT_EQ(KeepFirstParameterSets(path_, 4), SetFileResult::Ok);
+    EXPECT_EQ(Bytes(), before);
+    ASSERT_EQ(KeepFirstParameterSets(path_, 1), SetFileResult::Ok);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Null-Parameter"}));
 }
 
 TEST_F(ParameterSetFile, NameIsCutTo99Bytes) {
@@ -174,7 +179,8 @@ TEST_F(ParameterSetFile, WriteProtectedFileStaysAsItWas) {
     EXPECT_EQ(DeleteParameterSet(path_, 1), SetFileResult::CannotWrite);
     EXPECT_EQ(AppendParameterSet(path_, Sets(1)[0]), SetFileResult::CannotWrite);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_FALSE(fs::exists(path_ + ".new"));
+    for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))  // no temporary file left
+        EXPECT_TRUE(e.path() == path_ || e.path() == path_ + ".lock") << e.path();
 }
 
 }  // namespace

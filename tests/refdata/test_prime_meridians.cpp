@@ -60,7 +60,8 @@ TEST_F(PrimeMeridianFile, RecordsComeBackInFileOrder) {
     EXPECT_EQ(std::memcmp(out.data(), in.data(), sizeof(PrimeMeridianRecord) * 3), 0);
     EXPECT_EQ(FindPrimeMeridian(out, "Ferro"), 2);
     EXPECT_EQ(FindPrimeMeridian(out, "ferro"), -1);
-    EXPECT_FALSE(fs::exists(path_ + ".new"));
+    for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))  // no temporary file left
+        EXPECT_TRUE(e.path() == path_ || e.path() == path_ + ".lock") << e.path();
 }
 
 TEST_F(PrimeMeridianFile, DamagedOrForeignFilesAreRefused) {
