@@ -273,6 +273,45 @@ const char* NothingTransformedStatus() {
     return Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!");
 }
 
+// The closing box of a run that went through. "Transformation ok" only when every data line was
+// transformed with the heights asked for; otherwise the box says how many lines were not
+// transformed (error.lst names each with its reason) and, when lines carry the note of a failed
+// geoid undulation, that their heights are not heights above the geoid.
+std::string ClosingBoxText(const FileTransformResult& r, const std::string& errorList) {
+    const long long n = r.counted;
+    std::string text;
+    if (n == 0)
+        text = Tr("Fehler: Keine Datensätze wurden transformiert.", "Error: No data has been transformed.");
+    else if (r.geoidFailed == r.counted)
+        text = Format(Tr("Achtung: %lld Datensätze wurden transformiert und gespeichert, aber für keinen konnte die "
+                         "Geoidundulation berechnet werden\n(Vermerk \"*** Fehler beim Berechnen der "
+                         "Geoidundulation!!\" in jeder Zeile).",
+                         "Attention: %lld data has been transformed and stored, but the geoid undulation could not "
+                         "be computed for any of them\n(note \"*** Error ... geoid undulation!!\" on every line)."),
+                      n);
+    else if (r.notTransformed == 0 && r.geoidFailed == 0)
+        return Format(Tr("Transformation ok: %lld Datensätze wurden transformiert und gespeichert.",
+                         "Transformation ok: %lld data has been transformed and stored."),
+                      n);
+    else
+        text = Format(Tr("%lld Datensätze wurden transformiert und gespeichert.",
+                         "%lld data has been transformed and stored."),
+                      n);
+    if (r.geoidFailed > 0 && r.geoidFailed < r.counted)
+        text += Format(Tr("\n%lld davon tragen den Vermerk \"*** Fehler beim Berechnen der Geoidundulation!!\".",
+                          "\n%lld of them carry the note \"*** Error ... geoid undulation!!\"."),
+                       static_cast<long long>(r.geoidFailed));
+    if (r.notTransformed > 0)
+        text += Format(Tr("\n%lld Zeilen wurden nicht transformiert; die Fehlerliste nennt jede mit ihrem Grund:\n",
+                          "\n%lld lines have not been transformed; the error list names each with its reason:\n"),
+                       static_cast<long long>(r.notTransformed)) +
+                errorList;
+    else if (n == 0)
+        text += Tr("\nDie Startdatei enthält keine Punktzeile der gewählten Koordinatenart.",
+                   "\nThe start file holds no point line of the chosen coordinate type.");
+    return text;
+}
+
 }  // namespace
 
 // ---- save -------------------------------------------------------------------------------------------
@@ -567,9 +606,13 @@ bool TQV::TransformFile(QObject* sender) {
         return false;
     }
 
+    const std::string errorList = platform::JoinPath(errorListDir, kErrorListName);
     if (n == 0) {
         // Nothing of the start file went through (every line rejected or left unshifted by the grid,
-        // each with its reason in error.lst, or no data line at all): the run is not reported as done.
+        // each with its reason in error.lst, or no data line at all): the run is not reported as done,
+        // and the box says so as plainly as a run that went through.
+        SetStatusPanel(0, NothingTransformedStatus());
+        platform::ShowMessage(kCaption, ClosingBoxText(result, errorList), platform::Icon::Error);
         SetStatusPanel(0, NothingTransformedStatus());
         return false;
     }
@@ -578,11 +621,9 @@ bool TQV::TransformFile(QObject* sender) {
                                          "Status: ok | %lld data calculated and stored."),
                                       n);
     SetStatusPanel(0, status);
-    platform::ShowMessage(kCaption,
-                          Format(Tr("Transformation ok: %lld Datensätze wurden transformiert und gespeichert.",
-                                    "Transformation ok: %lld data has been transformed and stored."),
-                                 n),
-                          platform::Icon::Information);
+    const bool whole = result.notTransformed == 0 && result.geoidFailed == 0;
+    platform::ShowMessage(kCaption, ClosingBoxText(result, errorList),
+                          whole ? platform::Icon::Information : platform::Icon::Warning);
     SetStatusPanel(0, status);
     if (MenuSound->isChecked()) platform::PlaySound(platform::Sound::ID_WAVE_OK2);
     return true;
