@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/gk_para.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -567,6 +568,82 @@ private slots:
         QCOMPARE(qv()->Edit2AnzData->text(), QString("    4"));
         QVERIFY(!FormProgress->isVisible());
         QVERIFY(svc().cursor.shape == platform::testing::RecordingCursor::Shape::Default);
+    }
+
+    // Regression: after Swap the next file run appended its results to the user's input file (the
+    // former start file had become the target file). Now the former target file (the results) is the
+    // start file, read by the options it was written with (the target's UTM eastings without zone
+    // number, which the start side's dialog shows but does not let change), and the target side
+    // writes into the default target file; the input file stays as it was.
+    void swapAfterAFileRunNeverWritesIntoTheInput() {
+        const SystemState startBefore = StartSystem, targetBefore = TargetSystem;
+        ManualInput();
+        ChooseGkToUtm();
+        qv()->RdBtn2UTM->click();
+        TargetSystem.UtmZoneInEasting = 0;
+        TargetSystem.UtmMeridianPreset = 9;
+        const std::string input = Path("swap.ein"), results = Path("swap.aus");
+        const std::string points = "S1 3512345.678 5712345.678 10\nS2 3498765.432 5598765.432 20\n"
+                                   "S3 3567890.123 5934567.891 30\n";
+        WriteAll(input, points);
+        WriteAll(results, "");
+        OpenStartFile(input);
+        SetTargetFile(results);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Transformation ok: 3 ");
+        qv()->SpdBtn1To2->click();
+        const std::vector<std::string> utmLines = Lines(ReadAll(results));
+        QCOMPARE(utmLines.size(), std::size_t(3));
+
+        const std::string defaultTarget = platform::JoinPath(platform::DataDir, "NoName.aus");
+        const std::size_t before = Lines(ReadAll(defaultTarget)).size();
+        qv()->SpeedButtonSwap->click();
+        QCOMPARE(Field(StartSystem.PointFile, sizeof StartSystem.PointFile), results);
+        QCOMPARE(Field(TargetSystem.PointFile, sizeof TargetSystem.PointFile), defaultTarget);
+        QCOMPARE(qv()->Memo1DateiName->toPlainText().toStdString(), results);
+        QCOMPARE(qv()->Memo2DateiName->toPlainText().toStdString(), defaultTarget);
+        QCOMPARE(StartSystem.UtmZoneInEasting, uint8_t{0});
+        // The start side's dialog shows the switch of the file it reads, and keeps it.
+        if (!QVGKPara) new TQVGKPara(qv());
+        guitest::WhenShown(QVGKPara, [] {
+            QVERIFY(!QVGKPara->ChkBoxHMKz1UTM->isChecked());
+            QVERIFY(!QVGKPara->ChkBoxHMKz1UTM->isEnabled());
+            QVGKPara->reject();
+        });
+        qv()->SpdBtn1GKParaClick(qv()->SpdBtn1GKPara);
+
+        qv()->RdBtn1UTM->setChecked(true);
+        qv()->RdBtn2GK->setChecked(true);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Transformation ok: 3 ");
+        qv()->SpdBtn1To2->click();
+        qv()->RdBtn1GK->setChecked(true);
+        QCOMPARE(ReadAll(input), points);
+        QCOMPARE(Lines(ReadAll(results)), utmLines);
+        const std::vector<std::string> all = Lines(ReadAll(defaultTarget));
+        QCOMPARE(all.size(), before + 3);
+
+        // The UTM eastings without zone number read as the target wrote them, against PROJ.
+        CrsRecord utm = StartSystem.Crs;
+        utm.p[0] = 9.0;
+        utm.p[1] = 0.0;
+        utm.p[2] = 0.9996;
+        utm.p[3] = 500000.0;
+        utm.p[4] = 0.0;
+        testref::ProjOp ref(TmViaShifts(utm, TargetSystem.Crs));
+        for (std::size_t i = 0; i < 3; ++i) {
+            char name[100];
+            double e = 0, n = 0, h = 0;
+            QCOMPARE(std::sscanf(utmLines[i].c_str(), "%99s %lf %lf %lf", name, &e, &n, &h), 4);
+            QVERIFY2(e < 1000000.0, utmLines[i].c_str());  // no zone number in front
+            SystemState t = TargetSystem;
+            ParsePointLineGK(all[before + i].c_str(), &t);
+            const auto r = ref.Fwd(e, n, h);
+            QVERIFY2(std::fabs(t.GKPoint.x - r[0]) < kToleranceM && std::fabs(t.GKPoint.y - r[1]) < kToleranceM,
+                     all[before + i].c_str());
+            QCOMPARE(Field(t.GKPoint.name, sizeof t.GKPoint.name), std::string(name));
+        }
+        StartSystem = startBefore;
+        TargetSystem = targetBefore;
+        ChooseGkToUtm();
     }
 
     // Regression: a run that counted no point (a start file of comments only) ended with the status
