@@ -144,6 +144,8 @@ void TQV::SpeedButtonSwapClick() {
     RestoreSystemCombos(&TargetSystem, true);
     ShowFileInfo(StartSystem, 0);
     ShowFileInfo(TargetSystem, 1);
+    // in file mode the file panels describe the start file and both sides' formats
+    if (!MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
     if (CheckBox1View->isChecked()) CheckBox1ViewClick();
     if (CheckBox2View->isChecked()) CheckBox2ViewClick();
 }

@@ -601,6 +601,7 @@ private slots:
         QCOMPARE(Field(TargetSystem.PointFile, sizeof TargetSystem.PointFile), defaultTarget);
         QCOMPARE(qv()->Memo1DateiName->toPlainText().toStdString(), results);
         QCOMPARE(qv()->Memo2DateiName->toPlainText().toStdString(), defaultTarget);
+        QVERIFY(qv()->MemoDateiStart->toPlainText().startsWith(QString::fromStdString(utmLines[0])));
         QCOMPARE(StartSystem.UtmZoneInEasting, uint8_t{0});
         // The start side's dialog shows the switch of the file it reads, and keeps it.
         if (!QVGKPara) new TQVGKPara(qv());
