@@ -20,6 +20,7 @@
 #include "app/globals.h"
 #include "app/reset.h"
 #include "app/text_editor.h"
+#include "app/texts/file_messages.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "points/file_transformation.h"
@@ -126,7 +127,7 @@ void TQV::SpeedButtonSwapClick() {
     const std::string newStart = PointFileOf(TargetSystem);
     const std::string target = TargetFileAfterSwap(newStart, formerStart);
     if (target.empty()) {
-        SetStatusPanel(0, Tr("Status: ok | Tausch abgebrochen", "Status: ok | Swap cancelled"));
+        SetStatusPanel(0, texts::Text(texts::kSwapCancelled));
         return;
     }
     std::swap(StartSystem, TargetSystem);

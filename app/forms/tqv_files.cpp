@@ -48,6 +48,7 @@
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "app/texts/file_messages.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -281,34 +282,22 @@ std::string ClosingBoxText(const FileTransformResult& r, const std::string& erro
     const long long n = r.counted;
     std::string text;
     if (n == 0)
-        text = Tr("Fehler: Keine Datensätze wurden transformiert.", "Error: No data has been transformed.");
+        text = texts::Text(texts::kRunNothingTransformed);
     else if (r.geoidFailed == r.counted)
-        text = Format(Tr("Achtung: %lld Datensätze wurden transformiert und gespeichert, aber für keinen konnte die "
-                         "Geoidundulation berechnet werden\n(Vermerk \"*** Fehler beim Berechnen der "
-                         "Geoidundulation!!\" in jeder Zeile).",
-                         "Attention: %lld data has been transformed and stored, but the geoid undulation could not "
-                         "be computed for any of them\n(note \"*** Error ... geoid undulation!!\" on every line)."),
-                      n);
+        text = Format(texts::Text(texts::kRunNoGeoidHeights), n);
     else if (r.notTransformed == 0 && r.geoidFailed == 0)
         return Format(Tr("Transformation ok: %lld Datensätze wurden transformiert und gespeichert.",
                          "Transformation ok: %lld data has been transformed and stored."),
                       n);
     else
-        text = Format(Tr("%lld Datensätze wurden transformiert und gespeichert.",
-                         "%lld data has been transformed and stored."),
-                      n);
+        text = Format(texts::Text(texts::kRunTransformed), n);
     if (r.geoidFailed > 0 && r.geoidFailed < r.counted)
-        text += Format(Tr("\n%lld davon tragen den Vermerk \"*** Fehler beim Berechnen der Geoidundulation!!\".",
-                          "\n%lld of them carry the note \"*** Error ... geoid undulation!!\"."),
-                       static_cast<long long>(r.geoidFailed));
+        text += Format(texts::Text(texts::kRunSomeWithoutGeoidHeight), static_cast<long long>(r.geoidFailed));
     if (r.notTransformed > 0)
-        text += Format(Tr("\n%lld Zeilen wurden nicht transformiert; die Fehlerliste nennt jede mit ihrem Grund:\n",
-                          "\n%lld lines have not been transformed; the error list names each with its reason:\n"),
-                       static_cast<long long>(r.notTransformed)) +
+        text += Format(texts::Text(texts::kRunLinesNotTransformed), static_cast<long long>(r.notTransformed)) +
                 errorList;
     else if (n == 0)
-        text += Tr("\nDie Startdatei enthält keine Punktzeile der gewählten Koordinatenart.",
-                   "\nThe start file holds no point line of the chosen coordinate type.");
+        text += texts::Text(texts::kRunNoPointLine);
     return text;
 }
 

@@ -1259,6 +1259,7 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     QCOMPARE(std::memcmp(&StartSystem, &start, sizeof(SystemState)), 0);
     QCOMPARE(std::memcmp(&TargetSystem, &target, sizeof(SystemState)), 0);
     fieldsShowTheRecords("    2", "    1");
+    QCOMPARE(qv->StatusPanelText(0), std::string(platform::Tr("Status: ok | Tausch abgebrochen", "Status: ok | Swap cancelled")));
     const std::string own = folder.file("DATA/own.aus");
     svc_->fileDialogs.ExpectSave(own);
     qv->SpeedButtonSwap->click();
