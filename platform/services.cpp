@@ -1,5 +1,8 @@
 #include "platform/services.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace platform {
 
 int UiLanguage = 1;
@@ -143,5 +146,19 @@ int ShowMessage(const std::string& caption, const std::string& text, Icon icon, 
 void PlaySound(Sound sound) { gServices.sound->Play(sound); }
 void SetStatusText(const std::string& text) { gServices.status->SetStatusText(text); }
 bool SoundOn() { return gServices.status->SoundOn(); }
+
+std::optional<std::string> ChooseFileToReplace(FileDialogRequest request) {
+    request.askOverwrite = true;
+    for (;;) {
+        std::optional<std::string> chosen = gServices.fileDialogs->GetSaveFileName(request);
+        std::error_code ec;
+        if (!chosen || !std::filesystem::exists(*chosen, ec)) return chosen;
+        const std::string question =
+            std::string(Tr("Die Datei\n", "The file\n")) + *chosen +
+            Tr("\nbesteht bereits. Soll sie ersetzt werden?", "\nalready exists. Do you want to replace it?");
+        if (ShowMessage(Tr("Sicherheitsabfrage", "Confirmation"), question, Icon::Question, Buttons::YesNo) == IDYES)
+            return chosen;
+    }
+}
 
 }  // namespace platform

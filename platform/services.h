@@ -73,7 +73,7 @@ struct FileDialogRequest {
     std::string filter;        // "Point files (*.ein *.aus)|*.ein;*.aus|All files (*.*)|*.*"
     std::string defaultExt;
     bool mustExist = false;    // open: the chosen file must exist
-    bool askOverwrite = false; // save: ask before replacing an existing file
+    bool askOverwrite = false; // save: the command replaces the chosen file (ChooseFileToReplace asks)
 };
 
 class FileDialogs {
@@ -183,6 +183,11 @@ int ShowMessage(const std::string& caption, const std::string& text, Icon icon, 
 void PlaySound(Sound sound);
 void SetStatusText(const std::string& text);
 bool SoundOn();
+
+// The save dialog of a command that replaces the chosen file: when the chosen file exists, a box
+// (Yes / No, in the program's language) asks whether it is to be replaced; No shows the dialog again,
+// as a desktop program's save dialog does. Nothing when the user cancels the dialog.
+std::optional<std::string> ChooseFileToReplace(FileDialogRequest request);
 
 // ---- language ------------------------------------------------------------------------------------
 // UiLanguage: 0 German, 1 English. Messages choose their text where they are used.

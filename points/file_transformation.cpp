@@ -238,6 +238,8 @@ FileTransformation::FileTransformation(FileTransformJob job)
 FileTransformation::LineKind FileTransformation::ProcessLine(std::string& line, std::FILE* out, std::FILE* errors,
                                                             bool* counted) {
     *counted = false;
+    lineRefused_ = false;
+    lineGeoidFailed_ = false;
     if (line[0] == '#') {
         // copied as it stands; a last comment without line end gets one, so that later appends do
         // not run into it
@@ -257,6 +259,11 @@ FileTransformation::LineKind FileTransformation::ProcessLine(std::string& line, 
         // the box offers only NMEA GGA; with any other text no line is a point
         *counted = choices_.fileFormat == kFileFormatNmeaGGA && TransformLineNMEA(line, out, errors);
         break;
+    }
+    if (*counted) {
+        if (lineGeoidFailed_) ++geoidFailed_;
+    } else if (lineRefused_) {
+        ++notTransformed_;
     }
     return LineKind::Routine;
 }
@@ -364,6 +371,7 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
         std::string out, errors;
         std::vector<uint8_t> counted;  // per line: 1 counted, 0 not
         int64_t tokenReports = 0;
+        int64_t notTransformed = 0, geoidFailed = 0;
         bool ranRoutine = false;
         bool done = false;
         SystemState start{}, target{};  // the worker's records after the block, when a routine ran
@@ -392,6 +400,7 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
             b->errors.clear();
             b->counted.assign(b->lines.size(), 0);
             b->tokenReports = 0;
+            copy->notTransformed_ = copy->geoidFailed_ = 0;
             b->ranRoutine = false;
             b->failure = nullptr;
             DivertTokenReports(&b->tokenReports);
@@ -415,6 +424,8 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
                 b->failure = std::current_exception();
             }
             DivertTokenReports(nullptr);
+            b->notTransformed = copy->notTransformed_;
+            b->geoidFailed = copy->geoidFailed_;
             if (b->ranRoutine) {
                 b->start = copy->start_;
                 b->target = copy->target_;
@@ -505,6 +516,8 @@ int64_t FileTransformation::RunParallel(std::FILE* in, std::FILE* out, std::FILE
         bytesInFlight -= b->bytes.size();
         if (b->failure) std::rethrow_exception(b->failure);
         for (int64_t k = 0; k < b->tokenReports; ++k) ShowInputError("");
+        notTransformed_ += b->notTransformed;
+        geoidFailed_ += b->geoidFailed;
         std::fwrite(b->out.data(), 1, b->out.size(), out);
         if (errors) std::fwrite(b->errors.data(), 1, b->errors.size(), errors);
         for (std::size_t i = 0; i < b->lines.size(); ++i)
@@ -529,6 +542,7 @@ void FileTransformation::TooLongLine(std::FILE* errors, int64_t number) {
 }
 
 void FileTransformation::ErrorLine(std::FILE* errors, const char* format, const std::string& line) {
+    lineRefused_ = true;
     if (errors) std::fprintf(errors, format, line.c_str());
 }
 
@@ -728,6 +742,7 @@ void FileTransformation::GeoidStep(Routine routine, bool projectedTarget) {
     if (geoid_.model == 0) return;
     if (chain_->ApplyGeoidToTargetHeights(start_, target_) == ChainOutcome::GeoidFailed) {
         const bool shortText = routine == Routine::GK && projectedTarget;
+        lineGeoidFailed_ = true;
         annotation_ = Tr("    *** Fehler beim Berechnen der Geoidundulation!!",
                          shortText ? "    *** Error calculation geoid undulation!!"
                                    : "    *** Error when calculate geoid undulation!!");
@@ -756,19 +771,37 @@ bool FileTransformation::ShiftAndOutput(std::FILE* target, std::FILE* notes, std
         std::fprintf(errors, reason, name);
     }
     TargetOutput(target, nullptr, nullptr, routine, line, shifted);
+    lineRefused_ = true;
     return false;
+}
+
+// The mark replaces every other note of the line: its numbers are no point, so neither a distance
+// to a central meridian nor a geoid height applies to them.
+std::string FileTransformation::ErrorMark(ChainOutcome shifted) const {
+    if (shifted == ChainOutcome::OutsideGrid)
+        return Tr("   *** ERROR: Punkt au\xDF" "erhalb des Gitters !!", "   *** ERROR: Point outside of grid !!");
+    return chain_->Shift().GridLoaded()
+               ? Tr("   *** ERROR: Gitter passt nicht zu Start- und Zielsystem !!",
+                    "   *** ERROR: Grid does not fit the start and target systems !!")
+               : Tr("   *** ERROR: Gitter konnte nicht geladen werden !!", "   *** ERROR: Grid could not be loaded !!");
 }
 
 bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FILE* errors, Routine routine,
                                       const std::string& line, ChainOutcome shifted) {
     if (!choices_.targetType) return true;
     const CoordType type = *choices_.targetType;
+    // the line of a point the grid did not shift carries its mark, whatever the format
+    auto mark = [&] {
+        if (shifted != ChainOutcome::Done) annotation_ = ErrorMark(shifted);
+    };
     if (type == CoordType::XYZ) {
+        mark();
         WritePointLineXYZ(out, target_, target_.XYZPoint.name, annotation_.c_str());
         return true;
     }
     chain_->DeriveTargetGeo(target_, shifted);
     if (type == CoordType::EllDMS || type == CoordType::EllDez) {
+        mark();
         WritePointLineGeo(out, target_, target_.GeoPoint.name, annotation_.c_str());
         return true;
     }
@@ -798,6 +831,7 @@ bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FIL
             return false;
         }
         GeoidStep(routine, true);
+        mark();
         WritePointLineGK(out, target_, target_.GKPoint.name, annotation_.c_str());
         return true;
     }
@@ -807,6 +841,7 @@ bool FileTransformation::TargetOutput(std::FILE* out, std::FILE* notes, std::FIL
         if (d > MaxMeridianDistanceUTM) note(d);
         chain_->DeriveTargetUTM(target_);
         GeoidStep(routine, false);
+        mark();
         WritePointLineUTM(out, target_, target_.UTMPoint.name, annotation_.c_str());
     }
     return true;
@@ -877,6 +912,8 @@ FileTransformResult TransformFileCore(FileTransformJob job, const std::string& e
     std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
 
     r.counted = run.Run(in, out, errors, progress);
+    r.notTransformed = run.NotTransformed();
+    r.geoidFailed = run.GeoidFailed();
     r.start = run.Start();
     r.target = run.Target();
     const bool read = !std::ferror(in) && !run.ReadFailed();

@@ -7,8 +7,9 @@
 // and take back) go to the error list error.lst, and notes on points far from their central meridian go to the
 // error list and onto the output line. A point the chosen grid does not shift (outside the grid, a
 // grid that does not fit the two systems or could not be loaded) is written as the line "ERROR" with
-// zero coordinates (in the target's type), listed with its name and the reason and not counted.
-// NMEA GGA sentences are one more kind of start line.
+// zero coordinates (in the target's type) and marked at its end with "*** ERROR" and the reason, so
+// that also a line without a name says what it is; it is listed with its name and the reason and
+// not counted. NMEA GGA sentences are one more kind of start line.
 //
 // The core works on a snapshot taken when the run starts: both side records, the geoid settings, its
 // own copy of the active grid and the choices read from the main window. Nothing it reads can change
@@ -114,6 +115,11 @@ public:
     // The start file could not be read to its end: the run stopped at the read error, and the line
     // it cut short was not used.
     bool ReadFailed() const { return readFailed_; }
+    // Lines the run did not transform (refused into the error list, or written as the "ERROR" line
+    // of a point the grid did not shift), and counted lines whose target height carries the note of
+    // a failed geoid undulation.
+    int64_t NotTransformed() const { return notTransformed_; }
+    int64_t GeoidFailed() const { return geoidFailed_; }
     // The run's grid was loaded for it and could not get its memory (the caller shows the box).
     bool GridOutOfMemory() const { return chain_->GridOutOfMemory(); }
 
@@ -158,6 +164,8 @@ private:
     bool TargetOutput(std::FILE* target, std::FILE* notes, std::FILE* errors, Routine routine, const std::string& line,
                       ChainOutcome shifted);
     void GeoidStep(Routine routine, bool projectedTarget);
+    // The note at the end of the "ERROR" line of a point the grid did not shift.
+    std::string ErrorMark(ChainOutcome shifted) const;
     void ErrorLine(std::FILE* errors, const char* format, const std::string& line);
     // The error-list line of start line `number`, which was longer than kMaxStartLineBytes.
     void TooLongLine(std::FILE* errors, int64_t number);
@@ -179,6 +187,10 @@ private:
     std::optional<bool> projectionsKnown_;
     bool stopped_ = false;
     bool readFailed_ = false;
+    bool lineRefused_ = false;      // the line in hand went to the error list or became "ERROR"
+    bool lineGeoidFailed_ = false;  // the line in hand carries the note of a failed geoid undulation
+    int64_t notTransformed_ = 0;
+    int64_t geoidFailed_ = 0;
 };
 
 // ---- the whole run on the two sides' files -------------------------------------------------------
@@ -198,6 +210,8 @@ enum class FileTransformOutcome {
 struct FileTransformResult {
     FileTransformOutcome outcome = FileTransformOutcome::Done;
     int64_t counted = 0;
+    int64_t notTransformed = 0;  // lines refused into the error list or written as "ERROR"
+    int64_t geoidFailed = 0;     // counted lines with the note of a failed geoid undulation
     SystemState start{};   // the records after the run (the job's records when it did not run)
     SystemState target{};
 };

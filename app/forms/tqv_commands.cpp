@@ -2,11 +2,15 @@
 // format, the exchange and copying of the two sides, the outside text editor and the reload of the
 // user-defined systems.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,8 +20,11 @@
 #include "app/globals.h"
 #include "app/reset.h"
 #include "app/text_editor.h"
+#include "app/texts/file_messages.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "points/file_transformation.h"
+#include "points/input_checks.h"
 #include "refdata/user_systems.h"
 
 using platform::Tr;
@@ -40,6 +47,36 @@ void EditPointFile(TQV& qv, const SystemState& side) {
     const platform::ProcessOutcome started = StartTextEditor(file);
     qv.SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
     ShowNotOpened(file, started);
+}
+
+bool SamePointFile(const std::string& a, const std::string& b) { return a == b || SameFile(a, b); }
+
+// The file the target side writes into after a swap: the default target file, unless that is the new
+// start file or the file that held the start points; then the one the user chooses in the save
+// dialog. Empty when the user cancels the dialog or chooses the new start file (after its box).
+std::string TargetFileAfterSwap(const std::string& newStart, const std::string& formerStart) {
+    const std::string fallback = platform::JoinPath(platform::DataDir, "NoName.aus");
+    if (!SamePointFile(fallback, newStart) && !SamePointFile(fallback, formerStart)) return fallback;
+    platform::FileDialogRequest request;
+    request.title = Tr("Ziel-Koordinaten speichern unter ...", "Save Target-Coordinates in ...");
+    const std::optional<std::string> chosen = platform::Current().fileDialogs->GetSaveFileName(request);
+    if (!chosen) return {};
+    if (SamePointFile(*chosen, newStart)) {
+        platform::ShowMessage("Brelmond 3.002",
+                              Tr("Fehler: Startdatei und Zieldatei sind identisch!",
+                                 "Error: Sourcefile and Targetfile are identical!"),
+                              platform::Icon::Error);
+        return {};
+    }
+    if (chosen->size() >= sizeof(SystemState::PointFile) || chosen->find('\0') != std::string::npos) {
+        platform::ShowMessage(Tr("Fehler", "Error"),
+                              Tr("Der Dateiname ist zu lang (höchstens 255 Zeichen):\n",
+                                 "The file name is too long (at most 255 characters):\n") +
+                                  *chosen,
+                              platform::Icon::Error);
+        return {};
+    }
+    return *chosen;
 }
 
 void CopySideOnto(const SystemState& from, SystemState* to) {
@@ -79,16 +116,39 @@ void TQV::ComboFileformatChange() {
     if (!MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
 }
 
-// The records travel whole, their point files with them: the file fields then show the files that
-// saving and the file transformation now use, so no point goes into a file the window does not name.
+// The records travel whole (systems, points, formats, UTM options, parameter sets), and the former
+// target file becomes the start file: it was written by the formats and UTM options that now belong
+// to the start side, so they read it as it stands. The file that held the start points is never
+// the target of what follows (a file run would append its results to the user's input): the target
+// side gets a file of its own (the default target file, or the one the user chooses; Cancel leaves
+// both sides as they were). The file fields and shown views follow the files now in use.
 void TQV::SpeedButtonSwapClick() {
+    const std::string formerStart = PointFileOf(StartSystem);
+    const std::string newStart = PointFileOf(TargetSystem);
+    const std::string target = TargetFileAfterSwap(newStart, formerStart);
+    if (target.empty()) {
+        SetStatusPanel(0, texts::Text(texts::kSwapCancelled));
+        return;
+    }
     std::swap(StartSystem, TargetSystem);
+    CopyField(TargetSystem.PointFile, target.c_str());
+    std::FILE* f = nullptr;
+    TargetSystem.PointCount = 0;
+    if (OpenFileRetry(&f, target, "a") && f) {  // created empty when missing, never emptied
+        std::fclose(f);
+        TargetSystem.PointCount = std::max(CountDataLines(target), 0);
+    }
+
     ShowSystemCoordinates(StartSystem, 1);
     ShowSystemCoordinates(TargetSystem, 2);
     RestoreSystemCombos(&StartSystem, false);
     RestoreSystemCombos(&TargetSystem, true);
     ShowFileInfo(StartSystem, 0);
     ShowFileInfo(TargetSystem, 1);
+    // in file mode the file panels describe the start file and both sides' formats
+    if (!MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
+    if (CheckBox1View->isChecked()) CheckBox1ViewClick();
+    if (CheckBox2View->isChecked()) CheckBox2ViewClick();
 }
 
 // A side copied onto the other carries its system, its point, its data formats and UTM options. The

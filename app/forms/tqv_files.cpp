@@ -52,6 +52,7 @@
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
 #include "app/globals.h"
+#include "app/texts/file_messages.h"
 #include "app/texts/geoid_messages.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -295,6 +296,33 @@ const char* TargetHeightNote() {
 // The status of a file run that transformed nothing.
 const char* NothingTransformedStatus() {
     return Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!");
+}
+
+// The closing box of a run that went through. "Transformation ok" only when every data line was
+// transformed with the heights asked for; otherwise the box says how many lines were not
+// transformed (error.lst names each with its reason) and, when lines carry the note of a failed
+// geoid undulation, that their heights are not heights above the geoid.
+std::string ClosingBoxText(const FileTransformResult& r, const std::string& errorList) {
+    const long long n = r.counted;
+    std::string text;
+    if (n == 0)
+        text = texts::Text(texts::kRunNothingTransformed);
+    else if (r.geoidFailed == r.counted)
+        text = Format(texts::Text(texts::kRunNoGeoidHeights), n);
+    else if (r.notTransformed == 0 && r.geoidFailed == 0)
+        return Format(Tr("Transformation ok: %lld Datensätze wurden transformiert und gespeichert.",
+                         "Transformation ok: %lld data has been transformed and stored."),
+                      n);
+    else
+        text = Format(texts::Text(texts::kRunTransformed), n);
+    if (r.geoidFailed > 0 && r.geoidFailed < r.counted)
+        text += Format(texts::Text(texts::kRunSomeWithoutGeoidHeight), static_cast<long long>(r.geoidFailed));
+    if (r.notTransformed > 0)
+        text += Format(texts::Text(texts::kRunLinesNotTransformed), static_cast<long long>(r.notTransformed)) +
+                errorList;
+    else if (n == 0)
+        text += texts::Text(texts::kRunNoPointLine);
+    return text;
 }
 
 }  // namespace
@@ -627,9 +655,13 @@ bool TQV::TransformFile(QObject* sender) {
         return false;
     }
 
+    const std::string errorList = platform::JoinPath(errorListDir, kErrorListName);
     if (n == 0) {
         // Nothing of the start file went through (every line rejected or left unshifted by the grid,
-        // each with its reason in error.lst, or no data line at all): the run is not reported as done.
+        // each with its reason in error.lst, or no data line at all): the run is not reported as done,
+        // and the box says so as plainly as a run that went through.
+        SetStatusPanel(0, NothingTransformedStatus());
+        platform::ShowMessage(kCaption, ClosingBoxText(result, errorList), platform::Icon::Error);
         SetStatusPanel(0, NothingTransformedStatus());
         return false;
     }
@@ -638,11 +670,9 @@ bool TQV::TransformFile(QObject* sender) {
                                          "Status: ok | %lld data calculated and stored."),
                                       n);
     SetStatusPanel(0, status);
-    platform::ShowMessage(kCaption,
-                          Format(Tr("Transformation ok: %lld Datensätze wurden transformiert und gespeichert.",
-                                    "Transformation ok: %lld data has been transformed and stored."),
-                                 n),
-                          platform::Icon::Information);
+    const bool whole = result.notTransformed == 0 && result.geoidFailed == 0;
+    platform::ShowMessage(kCaption, ClosingBoxText(result, errorList),
+                          whole ? platform::Icon::Information : platform::Icon::Warning);
     SetStatusPanel(0, status);
     if (MenuSound->isChecked()) platform::PlaySound(platform::Sound::ID_WAVE_OK2);
     return true;

@@ -87,7 +87,8 @@ void TQV::ProfilspeichernClick() {
     // The form's SaveDialog: no proposed name, no filter, no default extension, no initial folder.
     platform::FileDialogRequest request;
     request.title = Tr("Profil speichern unter ...", "Save profile in ...");
-    const std::optional<std::string> chosen = platform::Current().fileDialogs->GetSaveFileName(request);
+    // An existing file is replaced only when the user says so.
+    const std::optional<std::string> chosen = platform::ChooseFileToReplace(request);
     if (!chosen) return;
 
     ProfileFile content;

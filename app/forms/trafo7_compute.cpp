@@ -615,11 +615,14 @@ void TTrafo7Compute::SpdBtnDateiErgebnisClick() {
     platform::FileDialogRequest req;
     req.title = Tr("Ergebnisprotokoll speichern unter ...", "Save protocol in file ...");
     req.filter = "*.txt|*.txt|*.*|*.*";
-    const std::optional<std::string> chosen = platform::Current().fileDialogs->GetSaveFileName(req);
+    // The computation replaces the file; an existing one only when the user says so here.
+    const std::optional<std::string> chosen = platform::ChooseFileToReplace(req);
     if (!chosen) return;
     ProtocolPath = CutPath(*chosen);
+    // Created when missing, to know it can be written; what it holds stays until the computation
+    // writes its protocol into it.
     std::FILE* f = nullptr;
-    if (!OpenFileRetry(&f, ProtocolPath, "w")) return;
+    if (!OpenFileRetry(&f, ProtocolPath, "a")) return;
     MemoDateiErgebnis->setPlainText(Q(ProtocolPath));
     std::fclose(f);
 }

@@ -188,7 +188,9 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& r, bool save) 
     const std::string filter = QtFileDialogs::QtFilter(r.filter);
     if (!filter.empty()) dlg.setNameFilters(Q(filter).split(";;"));
     if (!r.defaultExt.empty()) dlg.setDefaultSuffix(Q(r.defaultExt));
-    if (save && !r.askOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // A command that replaces the chosen file asks itself, in the program's language
+    // (ChooseFileToReplace); the dialog's own question would come a second time, and in English.
+    if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!r.fileName.empty()) dlg.selectFile(Q(r.fileName));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dlg.selectedFiles();

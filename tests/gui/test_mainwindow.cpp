@@ -1275,17 +1275,36 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     TargetSystem.GeoPoint.x = 47.25;
     StartSystem.Set7P.X0 = 5.0;
     const SystemState start = StartSystem, target = TargetSystem;
+    // The former target file becomes the start file; the file that held the start points is not the
+    // target of what follows (it used to be, and the next file run appended its results to it). The
+    // default target file is the new start file here, so the target's file is asked for; Cancel
+    // leaves both sides as they were.
+    svc_->fileDialogs.ExpectSave(std::nullopt);
+    qv->SpeedButtonSwap->click();
+    QCOMPARE(std::memcmp(&StartSystem, &start, sizeof(SystemState)), 0);
+    QCOMPARE(std::memcmp(&TargetSystem, &target, sizeof(SystemState)), 0);
+    fieldsShowTheRecords("    2", "    1");
+    QCOMPARE(qv->StatusPanelText(0), std::string(platform::Tr("Status: ok | Tausch abgebrochen", "Status: ok | Swap cancelled")));
+    const std::string own = folder.file("DATA/own.aus");
+    svc_->fileDialogs.ExpectSave(own);
     qv->SpeedButtonSwap->click();
     QCOMPARE(std::memcmp(&StartSystem.GeoPoint, &target.GeoPoint, sizeof(PointRecord)), 0);
     QCOMPARE(std::memcmp(&TargetSystem.GKPoint, &start.GKPoint, sizeof(PointRecord)), 0);
     QCOMPARE(std::string(StartSystem.PointFile), std::string(target.PointFile));
+    QCOMPARE(std::string(TargetSystem.PointFile), own);
+    QVERIFY(QFile::exists(QString::fromStdString(own)));
     QCOMPARE(Text(qv->EditName1EllDMS), std::string("T"));
     QCOMPARE(Text(qv->EditRechts2GK), std::string("    1111.0000"));
-    fieldsShowTheRecords("    1", "    2");
+    fieldsShowTheRecords("    1", "    0");
+    // Back again: the default target file held the start points now, so it is asked for once more.
+    const std::string startFile = own, targetFile = folder.file("DATA/NoName.ein");
+    svc_->fileDialogs.ExpectSave(targetFile);
     qv->MenuSwapStartZiel->trigger();  // the menu item does the same
     QCOMPARE(double(StartSystem.GKPoint.x), 1111.0);
     QCOMPARE(double(TargetSystem.GeoPoint.x), 47.25);
-    fieldsShowTheRecords("    2", "    1");
+    QCOMPARE(std::string(StartSystem.PointFile), startFile);
+    QCOMPARE(std::string(TargetSystem.PointFile), targetFile);
+    fieldsShowTheRecords("    0", "    2");
 
     // A copy carries the side's system, point, formats and options; each side keeps its own point
     // file and count (the copy used to take the start file along, and the next results went into it).
@@ -1296,8 +1315,8 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     StartSystem.UtmMeridianPreset = 9;
     StartSystem.UtmSouth = 1;
     CopyField(StartSystem.Set7P.name, "User set");
-    StartSystem.PointCount = 2;  // the counts the fields show
-    TargetSystem.PointCount = 1;
+    StartSystem.PointCount = 0;  // the counts the fields show
+    TargetSystem.PointCount = 2;
     qv->SpBtnStart2Ziel->click();
     QCOMPARE(double(TargetSystem.GKPoint.x), 1111.0);
     QCOMPARE(Text(qv->EditRechts2GK), std::string("    1111.0000"));
@@ -1307,10 +1326,10 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     QCOMPARE(TargetSystem.GeoOrder, 1);
     QCOMPARE(TargetSystem.UtmMeridianPreset, 9);
     QCOMPARE(TargetSystem.UtmSouth, uint8_t{1});
-    QCOMPARE(std::string(TargetSystem.PointFile), std::string(target.PointFile));
-    QCOMPARE(TargetSystem.PointCount, 1);
+    QCOMPARE(std::string(TargetSystem.PointFile), targetFile);
+    QCOMPARE(TargetSystem.PointCount, 2);
     QCOMPARE(Field(TargetSystem.Set7P.name, sizeof TargetSystem.Set7P.name), std::string("Automatic"));
-    fieldsShowTheRecords("    2", "    1");
+    fieldsShowTheRecords("    0", "    2");
 
     ChooseSystem(*qv, 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
     TargetSystem.GKPoint.x = 2222.0;
@@ -1320,10 +1339,10 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     QCOMPARE(Text(qv->EditRechts1GK), std::string("    2222.0000"));
     QCOMPARE(qv->ComboGeoDatum1->currentText(), QString("ETRS89 (GRS 80)"));
     QCOMPARE(StartSystem.UTMFormat, 1);
-    QCOMPARE(std::string(StartSystem.PointFile), std::string(start.PointFile));
-    QCOMPARE(StartSystem.PointCount, 2);
+    QCOMPARE(std::string(StartSystem.PointFile), startFile);
+    QCOMPARE(StartSystem.PointCount, 0);
     QCOMPARE(Field(StartSystem.Set7P.name, sizeof StartSystem.Set7P.name), std::string("User set"));
-    fieldsShowTheRecords("    2", "    1");
+    fieldsShowTheRecords("    0", "    2");
     guitest::ExpectNoUnexpected(*svc_);
 }
 

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/gk_para.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -443,9 +444,14 @@ private slots:
         WriteAll(target, "");
         OpenStartFile(start);
         SetTargetFile(target);
+        // The box used to say "Transformation ok: 2 ..." and nothing of the refused line.
+        const std::string errorList = platform::JoinPath(platform::ErrorListDir, "error.lst");
         svc().messages.Expect(platform::IDOK, "Brelmond 3.002",
-                              "Transformation ok: 2 Datens\xC3\xA4tze wurden transformiert und gespeichert.");
+                              "2 Datens\xC3\xA4tze wurden transformiert und gespeichert.\n1 Zeilen wurden nicht "
+                              "transformiert; die Fehlerliste nennt jede mit ihrem Grund:\n" + errorList);
         qv()->SpdBtn1To2->click();
+        QVERIFY(svc().messages.Shown().back().text.find("Transformation ok") == std::string::npos);
+        QVERIFY(svc().messages.Shown().back().icon == platform::Icon::Warning);
         const std::vector<PointRecord> out = TargetPoints(target);
         QCOMPARE(out.size(), std::size_t(2));
         QCOMPARE(Field(out[0].name, sizeof out[0].name), std::string("P1"));
@@ -522,8 +528,12 @@ private slots:
         CurrentGeoid.model = 4;  // an own grid model whose grid file is not installed
         // The computation thread's box is answered on the window's thread, once for the run.
         svc().messages.Expect(platform::IDOK, "Error");
-        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Transformation ok: 3 ");
+        // Every line carries the geoid note: the closing box says so instead of "Transformation ok".
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002",
+                              "Achtung: 3 Datens\xC3\xA4tze wurden transformiert und gespeichert, aber f\xC3\xBCr keinen "
+                              "konnte die Geoidundulation berechnet werden");
         qv()->SpdBtn1To2->click();
+        QVERIFY(svc().messages.Shown().back().text.find("Transformation ok") == std::string::npos);
         CurrentGeoid.model = 0;
         QCOMPARE(svc().messages.Shown().size(), std::size_t(2));
         const std::vector<std::string> lines = Lines(ReadAll(target));
@@ -587,7 +597,8 @@ private slots:
 
     // Regression: a grid that does not fit the two systems wrote every line "ERROR", left the error
     // list empty and ended with "Transformation ok: 3 ...". Each point is now listed with the reason,
-    // none is counted, and the run ends as one that transformed nothing: no success box, no sound.
+    // none is counted, and the run ends as one that transformed nothing: its box says so and where the
+    // reasons are (it used to show no box at all, only the status text), no sound.
     void gridThatDoesNotFitTransformsNothing() {
         ManualInput();
         ChooseSystem(*qv(), 1, "Germany", "WGS 84 (WGS84)", "UTM Zone 31N");
@@ -604,13 +615,21 @@ private slots:
         SetTargetFile(target);
         qv()->RdBtn1InputFormat->setChecked(true);
         qv()->MenuSound->setChecked(true);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002",
+                              "Fehler: Keine Datens\xC3\xA4tze wurden transformiert.\n3 Zeilen wurden nicht transformiert; "
+                              "die Fehlerliste nennt jede mit ihrem Grund:\n" +
+                                  platform::JoinPath(platform::ErrorListDir, "error.lst"));
         qv()->SpdBtn1To2->click();
         qv()->RdBtn1GK->setChecked(true);
 
-        QCOMPARE(svc().messages.Shown().size(), std::size_t(0));
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
+        QVERIFY(svc().messages.Shown()[0].icon == platform::Icon::Error);
         const std::vector<std::string> lines = Lines(ReadAll(target));
         QCOMPARE(lines.size(), std::size_t(4));
-        for (std::size_t i = 1; i < lines.size(); ++i) QVERIFY2(lines[i].rfind("ERROR ", 0) == 0, lines[i].c_str());
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            QVERIFY2(lines[i].rfind("ERROR ", 0) == 0, lines[i].c_str());
+            QVERIFY2(lines[i].find("*** ERROR: Gitter passt nicht") != std::string::npos, lines[i].c_str());
+        }
         QCOMPARE(ReadAll(platform::JoinPath(platform::ErrorListDir, "error.lst")),
                  std::string("123519.000: Gitter passt nicht zu Start- und Zielsystem !\n"
                              "123520.000: Gitter passt nicht zu Start- und Zielsystem !\n"
@@ -620,6 +639,120 @@ private slots:
         QCOMPARE(qv()->Edit2AnzData->text(), QString("    4"));
         QVERIFY(!FormProgress->isVisible());
         QVERIFY(svc().cursor.shape == platform::testing::RecordingCursor::Shape::Default);
+    }
+
+    // Regression: after Swap the next file run appended its results to the user's input file (the
+    // former start file had become the target file). Now the former target file (the results) is the
+    // start file, read by the options it was written with (the target's UTM eastings without zone
+    // number, which the start side's dialog shows but does not let change), and the target side
+    // writes into the default target file; the input file stays as it was.
+    void swapAfterAFileRunNeverWritesIntoTheInput() {
+        const SystemState startBefore = StartSystem, targetBefore = TargetSystem;
+        ManualInput();
+        ChooseGkToUtm();
+        qv()->RdBtn2UTM->click();
+        TargetSystem.UtmZoneInEasting = 0;
+        TargetSystem.UtmMeridianPreset = 9;
+        const std::string input = Path("swap.ein"), results = Path("swap.aus");
+        const std::string points = "S1 3512345.678 5712345.678 10\nS2 3498765.432 5598765.432 20\n"
+                                   "S3 3567890.123 5934567.891 30\n";
+        WriteAll(input, points);
+        WriteAll(results, "");
+        OpenStartFile(input);
+        SetTargetFile(results);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Transformation ok: 3 ");
+        qv()->SpdBtn1To2->click();
+        const std::vector<std::string> utmLines = Lines(ReadAll(results));
+        QCOMPARE(utmLines.size(), std::size_t(3));
+
+        const std::string defaultTarget = platform::JoinPath(platform::DataDir, "NoName.aus");
+        const std::size_t before = Lines(ReadAll(defaultTarget)).size();
+        qv()->SpeedButtonSwap->click();
+        QCOMPARE(Field(StartSystem.PointFile, sizeof StartSystem.PointFile), results);
+        QCOMPARE(Field(TargetSystem.PointFile, sizeof TargetSystem.PointFile), defaultTarget);
+        QCOMPARE(qv()->Memo1DateiName->toPlainText().toStdString(), results);
+        QCOMPARE(qv()->Memo2DateiName->toPlainText().toStdString(), defaultTarget);
+        QVERIFY(qv()->MemoDateiStart->toPlainText().startsWith(QString::fromStdString(utmLines[0])));
+        QCOMPARE(StartSystem.UtmZoneInEasting, uint8_t{0});
+        // The start side's dialog shows the switch of the file it reads, and keeps it.
+        if (!QVGKPara) new TQVGKPara(qv());
+        guitest::WhenShown(QVGKPara, [] {
+            QVERIFY(!QVGKPara->ChkBoxHMKz1UTM->isChecked());
+            QVERIFY(!QVGKPara->ChkBoxHMKz1UTM->isEnabled());
+            QVGKPara->reject();
+        });
+        qv()->SpdBtn1GKParaClick(qv()->SpdBtn1GKPara);
+
+        qv()->RdBtn1UTM->setChecked(true);
+        qv()->RdBtn2GK->setChecked(true);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", "Transformation ok: 3 ");
+        qv()->SpdBtn1To2->click();
+        qv()->RdBtn1GK->setChecked(true);
+        QCOMPARE(ReadAll(input), points);
+        QCOMPARE(Lines(ReadAll(results)), utmLines);
+        const std::vector<std::string> all = Lines(ReadAll(defaultTarget));
+        QCOMPARE(all.size(), before + 3);
+
+        // The UTM eastings without zone number read as the target wrote them, against PROJ.
+        CrsRecord utm = StartSystem.Crs;
+        utm.p[0] = 9.0;
+        utm.p[1] = 0.0;
+        utm.p[2] = 0.9996;
+        utm.p[3] = 500000.0;
+        utm.p[4] = 0.0;
+        testref::ProjOp ref(TmViaShifts(utm, TargetSystem.Crs));
+        for (std::size_t i = 0; i < 3; ++i) {
+            char name[100];
+            double e = 0, n = 0, h = 0;
+            QCOMPARE(std::sscanf(utmLines[i].c_str(), "%99s %lf %lf %lf", name, &e, &n, &h), 4);
+            QVERIFY2(e < 1000000.0, utmLines[i].c_str());  // no zone number in front
+            SystemState t = TargetSystem;
+            ParsePointLineGK(all[before + i].c_str(), &t);
+            const auto r = ref.Fwd(e, n, h);
+            QVERIFY2(std::fabs(t.GKPoint.x - r[0]) < kToleranceM && std::fabs(t.GKPoint.y - r[1]) < kToleranceM,
+                     all[before + i].c_str());
+            QCOMPARE(Field(t.GKPoint.name, sizeof t.GKPoint.name), std::string(name));
+        }
+        StartSystem = startBefore;
+        TargetSystem = targetBefore;
+        ChooseGkToUtm();
+    }
+
+    // Regression: a run that counted no point (a start file of comments only) ended with the status
+    // text alone; the box now says that nothing was transformed and why, in either language.
+    void runWithoutPointsShowsItsBox_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("German") << 0
+                                << QString("Fehler: Keine Datens\u00e4tze wurden transformiert.\nDie Startdatei "
+                                           "enth\u00e4lt keine Punktzeile der gew\u00e4hlten Koordinatenart.")
+                                << QString("Status: bad | Keine Daten transformiert!");
+        QTest::newRow("English") << 1
+                                 << QString("Error: No data has been transformed.\nThe start file holds no point line "
+                                            "of the chosen coordinate type.")
+                                 << QString("Status: bad | No data calculated!");
+    }
+
+    void runWithoutPointsShowsItsBox() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        ManualInput();
+        ChooseGkToUtm();
+        if (language == 1) qv()->LangEnglischClick();
+        const std::string start = Path("comments.ein"), target = Path("comments.aus");
+        WriteAll(start, "# only a comment\n");
+        WriteAll(target, "");
+        OpenStartFile(start);
+        SetTargetFile(target);
+        svc().messages.Expect(platform::IDOK, "Brelmond 3.002", text.toStdString());
+        qv()->SpdBtn1To2->click();
+        qv()->LangGermanClick();
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(svc().messages.Shown()[0].text), text);
+        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), status);
+        QCOMPARE(ReadAll(target), std::string("# only a comment\n"));
     }
 
     void sameFileThroughALinkIsRefused() {

@@ -154,6 +154,9 @@ private:
 
     void SaveProfile(const std::string& path) {
         svc().fileDialogs.ExpectSave(path);
+        // an existing file is replaced after its question, answered Yes
+        if (QFile::exists(QString::fromStdString(path)))
+            svc().messages.Expect(platform::IDYES, platform::Tr("Sicherheitsabfrage", "Confirmation"), path);
         svc().messages.Expect(platform::IDOK, "Info", platform::Tr("Profile gespeichert.", "Profile stored"));
         qv()->Profilspeichern->trigger();
         QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Information);
@@ -381,6 +384,29 @@ private slots:
         QVERIFY(svc().messages.Shown().empty());
     }
 
+    // Regression: saving onto an existing file replaced it without a question. Now a box asks
+    // first; No shows the dialog again (here cancelled) and the file stays as it was; Yes replaces it.
+    void savingOntoAnExistingFileAsksFirst() {
+        const std::string path = Path("existing.prf");
+        const Bytes earlier = {'k', 'e', 'e', 'p', '\n'};
+        WriteAll(path, earlier);
+        const std::string question =
+            platform::Tr("\nbesteht bereits. Soll sie ersetzt werden?", "\nalready exists. Do you want to replace it?");
+        svc().fileDialogs.ExpectSave(path);
+        svc().messages.Expect(platform::IDNO, platform::Tr("Sicherheitsabfrage", "Confirmation"), path + question);
+        svc().fileDialogs.ExpectSave(std::nullopt);
+        qv()->Profilspeichern->trigger();
+        QCOMPARE(ReadAll(path), earlier);
+        QCOMPARE(svc().fileDialogs.saveRequests.size(), std::size_t(2));
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
+        QCOMPARE(svc().messages.Shown()[0].icon, platform::Icon::Question);
+
+        SaveProfile(path);
+        QCOMPARE(ReadAll(path).size(), std::size_t(3799));
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(3));
+        QVERIFY(svc().messages.Shown()[1].text.find(question) != std::string::npos);
+    }
+
     void cancelledLoadShowsTheCurrentRecords() {
         SetUpSettingA(true);
         const Snapshot before = Take();
@@ -446,9 +472,10 @@ private slots:
         if (!QFile::exists("/dev/full")) QSKIP("no /dev/full on this machine");
         SetUpSettingA(true);
         svc().fileDialogs.ExpectSave(std::string("/dev/full"));
+        svc().messages.Expect(platform::IDYES, "Sicherheitsabfrage", "/dev/full");  // it exists
         svc().messages.Expect(platform::IDOK, "Info", "nicht vollständig");
         qv()->Profilspeichern->trigger();
-        QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
+        QCOMPARE(svc().messages.Shown().size(), std::size_t(2));
         QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
     }
 

@@ -778,6 +778,26 @@ private slots:
             dlg().SpdBtnDateiErgebnis->click();
             QCOMPARE(dlg().MemoDateiErgebnis->toPlainText(), QString::fromStdString(Path("other_protocol.txt")));
             QVERIFY(QFile::exists(QString::fromStdString(Path("other_protocol.txt"))));
+
+            // Regression: choosing an existing file emptied it at once. A box asks first (No shows the
+            // dialog again), and the file keeps what it holds until the computation writes into it.
+            const std::string existing = Path("kept_protocol.txt");
+            guitest::WriteAll(existing, "earlier protocol\n");
+            dialogs().ExpectSave(existing);
+            messages().Expect(platform::IDNO, "Confirmation", existing + "\nalready exists. Do you want to replace it?");
+            dialogs().ExpectSave(std::nullopt);
+            dlg().SpdBtnDateiErgebnis->click();
+            QCOMPARE(dlg().MemoDateiErgebnis->toPlainText(), QString::fromStdString(Path("other_protocol.txt")));
+            dialogs().ExpectSave(existing);
+            messages().Expect(platform::IDYES, "Confirmation", "already exists");
+            dlg().SpdBtnDateiErgebnis->click();
+            QCOMPARE(dlg().MemoDateiErgebnis->toPlainText(), QString::fromStdString(existing));
+            QCOMPARE(guitest::ReadAll(existing), std::string("earlier protocol\n"));
+            messages().Expect(platform::IDOK, "Info", "Calculation done");
+            dlg().ButtonBerechnung->click();
+            const std::string written = guitest::ReadAll(existing);
+            QVERIFY(!written.empty());
+            QVERIFY2(written.find("earlier protocol") == std::string::npos, written.c_str());
         });
         guitest::ExpectNoUnexpected(*svc_);
     }

@@ -822,6 +822,8 @@ TEST(FileTransformation, FailingGeoidMarksEveryLineAndAsksOnce) {
     j.geoid.setHeightShift(1.5);
     const RunOutput r = RunOn(j, "A 50 9 100\nB 51 9 100\n");
     EXPECT_EQ(r.result.counted, 2);
+    EXPECT_EQ(r.result.geoidFailed, 2);  // every counted line: the window says so instead of "ok"
+    EXPECT_EQ(r.result.notTransformed, 0);
     EXPECT_NE(r.target.find("  100.0000    *** Fehler beim Berechnen der Geoidundulation!!\nB"), std::string::npos)
         << r.target;
 
@@ -837,6 +839,7 @@ TEST(FileTransformation, FailingGeoidMarksEveryLineAndAsksOnce) {
     const RunOutput r2 = RunOn(j, "A 50 9 100\nB 51 9 100\nC 52 9 100\n", "kzq");
     std::memcpy(platform::ProgramDir, saved, sizeof saved);
     EXPECT_EQ(r2.result.counted, 3);
+    EXPECT_EQ(r2.result.geoidFailed, 3);
     EXPECT_EQ(svc.messages.Shown().size(), 1u);
     std::size_t marks = 0;
     for (std::size_t p = 0; (p = r2.target.find("*** Error when calculate geoid undulation!!", p)) != std::string::npos; ++p)
@@ -917,9 +920,10 @@ TEST(FileTransformation, PointOutsideTheGridIsWrittenAsErrorListedAndNotCounted)
     const struct {
         int language;
         const char* listLine;
+        const char* mark;
     } cases[] = {
-        {0, "Out: Punkt au\xDF" "erhalb des Gitters !\n"},
-        {1, "Out: Point outside of grid !\n"},
+        {0, "Out: Punkt au\xDF" "erhalb des Gitters !\n", "   *** ERROR: Punkt au\xDF" "erhalb des Gitters !!"},
+        {1, "Out: Point outside of grid !\n", "   *** ERROR: Point outside of grid !!"},
     };
     for (const auto& c : cases) {
         TestServices svc;
@@ -931,10 +935,11 @@ TEST(FileTransformation, PointOutsideTheGridIsWrittenAsErrorListedAndNotCounted)
         const RunOutput r = RunOn(j, "In1 3500000 5500000 0\nOut 3500000 3320000 0\nIn2 3500000 5500100 0\n");
         EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done);
         EXPECT_EQ(r.result.counted, 2) << c.language;
+        EXPECT_EQ(r.result.notTransformed, 1) << c.language;
         const std::vector<std::string> lines = DataLines(r.target);
         ASSERT_EQ(lines.size(), 3u) << r.target;
         EXPECT_EQ(lines[0].rfind("In1 ", 0), 0u) << lines[0];
-        EXPECT_EQ(lines[1], "ERROR                         0.0000          0.0000          0.0000");
+        EXPECT_EQ(lines[1], std::string("ERROR                         0.0000          0.0000          0.0000") + c.mark);
         EXPECT_EQ(lines[2].rfind("In2 ", 0), 0u) << lines[2];
         EXPECT_EQ(r.errors, c.listLine);
     }
@@ -982,13 +987,54 @@ TEST(FileTransformation, GridThatDoesNotShiftListsEveryPointWithTheReasonAndCoun
         const RunOutput r = RunOn(j, c.input);
         EXPECT_EQ(r.result.outcome, FileTransformOutcome::Done) << c.what;
         EXPECT_EQ(r.result.counted, 0) << c.what;
+        EXPECT_EQ(r.result.notTransformed, static_cast<int64_t>(c.names.size())) << c.what;
         const std::vector<std::string> lines = DataLines(r.target);
         ASSERT_EQ(lines.size(), c.names.size()) << c.what << "\n" << r.target;
-        for (const std::string& l : lines) EXPECT_EQ(l.rfind("ERROR ", 0), 0u) << c.what << ": " << l;
+        const std::string mark = std::string("   *** ERROR") + c.reason;  // the reason without its line end
+        for (const std::string& l : lines) {
+            EXPECT_EQ(l.rfind("ERROR ", 0), 0u) << c.what << ": " << l;
+            EXPECT_EQ(l.substr(l.find("   *** ERROR")), mark.substr(0, mark.size() - 2) + "!!") << c.what << ": " << l;
+        }
         std::string list;
         for (const std::string& n : c.names) list += n + c.reason;
         EXPECT_EQ(r.errors, list) << c.what;
         EXPECT_EQ(svc.ExpectNoUnexpected(), "") << c.what;
+    }
+}
+
+// Regression: in a line format without a name the "ERROR" line of a point the grid did not shift
+// was a bare row of numbers that looked like a point. Every target type and format writes the mark
+// at the end of that line (and only of that line); the run counts it among the lines not
+// transformed, as it does the lines refused into the error list.
+TEST(FileTransformation, ErrorLineCarriesItsMarkInEveryTargetFormat) {
+    const struct {
+        CoordType type;
+        int format;
+    } cases[] = {
+        {CoordType::XYZ, 0},    {CoordType::XYZ, 1},    {CoordType::EllDez, 0}, {CoordType::EllDez, 3},
+        {CoordType::EllDMS, 1}, {CoordType::GK, 0},     {CoordType::GK, 2},     {CoordType::UTM, 1},
+        {CoordType::UTM, 3},
+    };
+    const char* mark = "   *** ERROR: Point outside of grid !!";
+    for (const auto& c : cases) {
+        TestServices svc;
+        FileTransformJob j = GkToUtmByBeta2007();
+        j.choices.targetType = c.type;
+        j.target.XYZFormat = c.format;
+        j.target.GeoFormat = j.target.GKFormat = j.target.UTMFormat = c.format;
+        j.target.GeoDecimal = c.type == CoordType::EllDMS ? 0 : 1;
+        const RunOutput r =
+            RunOn(j, "In1 3500000 5500000 0\nOut 3500000 3320000 0\nshort 3500000\nIn2 3500000 5500100 0\n");
+        const std::string what = std::to_string(static_cast<int>(c.type)) + "/" + std::to_string(c.format);
+        EXPECT_EQ(r.result.counted, 2) << what;
+        EXPECT_EQ(r.result.notTransformed, 2) << what;  // the point outside the grid and the short line
+        const std::vector<std::string> lines = DataLines(r.target);
+        ASSERT_EQ(lines.size(), 3u) << what << "\n" << r.target;
+        ASSERT_GE(lines[1].size(), std::strlen(mark)) << what;
+        EXPECT_EQ(lines[1].substr(lines[1].size() - std::strlen(mark)), mark) << what << ": " << lines[1];
+        EXPECT_EQ(lines[0].find("ERROR"), std::string::npos) << what << ": " << lines[0];
+        EXPECT_EQ(lines[2].find("ERROR"), std::string::npos) << what << ": " << lines[2];
+        EXPECT_EQ(svc.ExpectNoUnexpected(), "") << what;
     }
 }
 
