@@ -748,10 +748,11 @@ private slots:
         SetTargetFile(target);
         svc().messages.Expect(platform::IDOK, "Brelmond 3.002", text.toStdString());
         qv()->SpdBtn1To2->click();
+        const QString shownStatus = QString::fromStdString(qv()->StatusPanelText(0));
         qv()->LangGermanClick();
         QCOMPARE(svc().messages.Shown().size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(svc().messages.Shown()[0].text), text);
-        QCOMPARE(QString::fromStdString(qv()->StatusPanelText(0)), status);
+        QCOMPARE(shownStatus, status);
         QCOMPARE(ReadAll(target), std::string("# only a comment\n"));
     }
 

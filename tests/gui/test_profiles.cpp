@@ -491,6 +491,7 @@ private slots:
         for (const char* call : {"write", "fsync", "rename"}) {
             const faulttest::InjectedFault fault("kept.prf", call, ENOSPC);
             svc().fileDialogs.ExpectSave(path);
+            svc().messages.Expect(platform::IDYES, "Sicherheitsabfrage", "besteht bereits");
             svc().messages.Expect(platform::IDOK, "Info", "nicht vollständig");
             qv()->Profilspeichern->trigger();
             QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
