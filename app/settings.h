@@ -25,7 +25,8 @@ bool SaveSettings();
 int ReadSettings(TQV& qv);
 
 // Sets a dialog's Top and Left (and Height and Width when withSize) from "Fenster\<key>\...", in that
-// order, stopping silently at the first missing value.
+// order, stopping silently at the first missing value. Top and Left are the client place, as
+// SaveSettings stores it. The dialog then opens wholly on the screen it is on, now and at every showing.
 void ReadWindowPlace(QWidget* form, const char* key, bool withSize);
 
 // Forms with a stored place make themselves known at creation, so that SaveSettings can take their

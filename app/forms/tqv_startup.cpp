@@ -30,6 +30,7 @@
 #include "app/settings.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
+#include "platform/qt/window_place.h"
 #include "platform/services.h"
 #include "refdata/user_systems.h"
 
@@ -106,6 +107,9 @@ void TQV::FormCreate(QObject* sender) {
     SettleDirectories();
     ResetToDefaults(&StartSystem, platform::DataDir, &CurrentGeoid);
     ReadSettings(*this);
+    // A stored place from a larger screen is brought onto the screen the window opens on.
+    platform::KeepOnScreen(this);
+    platform::KeepOnScreenWhenShown(this);
     SetStatusPanel(0, Tr("Status: ok | Programmstart", "Status: ok | program start"));
     CommonStartRest();
 }

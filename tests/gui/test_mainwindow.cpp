@@ -144,8 +144,8 @@ void StoreAll(platform::testing::MemoryRegistry& reg, const SystemPair& pair, co
     reg.WriteInteger("LogfileOnOff", 0);
     reg.WriteInteger("Inverse7P", 1);
     reg.WriteInteger("User7P", 1);
-    reg.WriteInteger("Fenster\\Main\\Top", 40);
-    reg.WriteInteger("Fenster\\Main\\Left", 60);
+    reg.WriteInteger("Fenster\\Main\\Top", 14);  // inside the 800 x 600 test screen
+    reg.WriteInteger("Fenster\\Main\\Left", 12);
 }
 
 // Every text a table row writes, read back from its control: caption, or tool tip and status text.
@@ -344,9 +344,9 @@ void TestMainWindow::secondStartReadsTheStoredSettings() {
     QVERIFY(!qv->Logfileon->isChecked());
     QVERIFY(qv->CheckBoxUser7Para->isChecked());
     QVERIFY(qv->CheckBoxInversePara->isChecked() && qv->CheckBoxInversePara->isEnabled());
-    QCOMPARE(qv->pos(), QPoint(60, 40));
+    QCOMPARE(qv->geometry().topLeft(), QPoint(12, 14));
     QCOMPARE(QVViewDatei1->geometry().size(), QSize(400, 300));
-    QCOMPARE(QVViewDatei1->pos(), QPoint(12, 11));
+    QCOMPARE(QVViewDatei1->geometry().topLeft(), QPoint(12, 11));
     // The stored point and formats are in force; the parameter set and the point files are not.
     QCOMPARE(double(StartSystem.GKPoint.x), 3500123.25);
     QCOMPARE(StartSystem.GKFormat, 1);
@@ -372,7 +372,7 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
         qv->CheckBoxInversePara->setChecked(true);
         qv->Logfileon->setChecked(false);
         LogfileActive = false;
-        qv->move(33, 44);
+        qv->setGeometry(QRect(QPoint(13, 4), qv->size()));
         StartSystem.GKPoint.x = 3456789.5;
         TargetSystem.GKFormat = 2;
         CurrentGeoid.model = 5;
@@ -391,8 +391,8 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
     QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("GCG05"));
     QVERIFY(!LogfileActive && !qv->Logfileon->isChecked());
     QVERIFY(qv->CheckBoxUser7Para->isChecked() && qv->CheckBoxInversePara->isChecked());
-    QCOMPARE(qv->pos(), QPoint(33, 44));
-    QCOMPARE(QVViewDatei2->pos(), QPoint(70, 80));
+    QCOMPARE(qv->geometry().topLeft(), QPoint(13, 4));
+    QCOMPARE(QVViewDatei2->geometry().topLeft(), QPoint(70, 80));
     QCOMPARE(QVViewDatei2->size(), QSize(300, 200));
     guitest::ExpectNoUnexpected(*svc_);
 }
@@ -419,7 +419,7 @@ void TestMainWindow::dialogsNotShownKeepTheirPlaces() {
         {"EllPara", std::nullopt},
         {"GKPara", std::nullopt},
         {"View1", QPoint(60, 120)},  // the views' designed places
-        {"View2", QPoint(560, 120)},
+        {"View2", QPoint(800 - 480, 120)},  // moved onto the 800-pixel wide test screen
         {"Trafo7Comp", std::nullopt},
         {"TrafoPara", std::nullopt},
         {"TrafoParaNeu", std::nullopt},
