@@ -52,6 +52,11 @@ bool HasPlaceToStore(const QWidget* form) {
            form->testAttribute(Qt::WA_Moved);
 }
 
+std::vector<std::string>& RefusedValues() {
+    static std::vector<std::string> refused;
+    return refused;
+}
+
 std::string PlaceName(const char* key, const char* what) { return std::string("Fenster\\") + key + "\\" + what; }
 
 }  // namespace
@@ -115,27 +120,35 @@ int ReadSettings(TQV& qv) {
     if (!reg) return 0;
     int taken = 0;
 
+    RefusedValues().clear();
+
     const auto ini = reg->ReadBinary("Ini-Werte");
     if (!ini) return taken;
+    bool iniTaken = false;
     if (ini->size() == kPairSize) {
         SystemPair stored;
         std::memcpy(&stored, ini->data(), kPairSize);
         if (StoredSystemStateValid(stored.side[0]) && StoredSystemStateValid(stored.side[1])) {
             Systems = stored;
             ++taken;
+            iniTaken = true;
         }
     }
+    if (!iniTaken) RefusedValues().push_back("Ini-Werte");
 
     const auto geoid = reg->ReadBinary("Geoid-Werte");
     if (!geoid) return taken;
+    bool geoidTaken = false;
     if (geoid->size() == kGeoidSize) {
         GeoidSettings stored;
         std::memcpy(&stored, geoid->data(), kGeoidSize);
         if (StoredGeoidSettingsValid(stored)) {
             CurrentGeoid = stored;
             ++taken;
+            geoidTaken = true;
         }
     }
+    if (!geoidTaken) RefusedValues().push_back("Geoid-Werte");
 
     const auto language = reg->ReadInteger("Language");
     if (!language) return taken;
@@ -189,6 +202,8 @@ void ReadStoredPlace(platform::Registry& reg, QWidget* form, const char* key, bo
 }
 
 }  // namespace
+
+const std::vector<std::string>& StoredValuesRefusedAtStart() { return RefusedValues(); }
 
 void ReadWindowPlace(QWidget* form, const char* key, bool withSize) {
     platform::Registry* reg = platform::Current().registry;

@@ -523,19 +523,24 @@ void TestMainWindow::malformedStoredRecordIsNotTaken() {
     StoreAll(reg, StoredPair(), StoredGeoid());
     reg.WriteBinary("Ini-Werte", ini.constData(), static_cast<std::size_t>(ini.size()));
     reg.WriteBinary("Geoid-Werte", geoid.constData(), static_cast<std::size_t>(geoid.size()));
+    const SystemPair good = StoredPair();
+    const bool pairWasGood = ini.size() == 3296 && std::memcmp(ini.constData(), &good, 3296) == 0;
+    const GeoidSettings goodGeoid = StoredGeoid();
+    const bool geoidWasGood = geoid.size() == 476 && std::memcmp(geoid.constData(), &goodGeoid, 476) == 0;
+    // The start says once which stored record it did not take (in the stored language, German).
+    const std::string refused = !pairWasGood && !geoidWasGood ? "\"Ini-Werte\", \"Geoid-Werte\""
+                                : !pairWasGood               ? "\"Ini-Werte\" sind"
+                                                             : "\"Geoid-Werte\" sind";
+    svc_->messages.Expect(platform::IDOK, "BRELMOND 3.002", "Die gespeicherten Einstellungen " + refused);
     auto qv = Start(folder);
     QVERIFY(qv);
-    const SystemPair good = StoredPair();
     const bool pairTaken = std::memcmp(&Systems.side[0].GKPoint, &good.side[0].GKPoint, sizeof(PointRecord)) == 0;
-    const bool pairWasGood = ini.size() == 3296 && std::memcmp(ini.constData(), &good, 3296) == 0;
     QCOMPARE(pairTaken, pairWasGood);
     if (!pairTaken) {
         QCOMPARE(double(StartSystem.GKPoint.x), 500000.0);
         QCOMPARE(StartSystem.GKFormat, 3);
         QCOMPARE(double(TargetSystem.GeoPoint.x), 0.0);
     }
-    const GeoidSettings goodGeoid = StoredGeoid();
-    const bool geoidWasGood = geoid.size() == 476 && std::memcmp(geoid.constData(), &goodGeoid, 476) == 0;
     QCOMPARE(CurrentGeoid.model, geoidWasGood ? 2 : 0);
     QVERIFY(std::isfinite(CurrentGeoid.heightShift()));
     // The reading goes on behind a refused record.
