@@ -819,7 +819,7 @@ FileTransformResult TransformFileCore(FileTransformJob job, const std::string& e
         // a start file that stops delivering (a folder, a lost drive) must not pass for a whole run
         platform::ShowMessage("Brelmond 3.002",
                               std::string(lang == 0 ? "Fehler beim Lesen der Datei \n" : "Error: Cannot read File \n") +
-                                  platform::Cp1252ToUtf8(startPath) + " !!!\n",
+                                  platform::PathForMessage(startPath) + " !!!\n",
                               platform::Icon::Error, platform::Buttons::Ok);
         r.outcome = FileTransformOutcome::StartReadFailed;
     }

@@ -257,6 +257,7 @@ private slots:
     void returnToManualInputAsksFirst();
     void textEditorCommandsStartTheEditor();
     void editorThatDoesNotStartClaimsNoLoading();
+    void editorBoxNamesANonAsciiFileAsItIs();
 
 private:
     std::unique_ptr<TestServices> svc_;
@@ -1389,6 +1390,22 @@ void TestMainWindow::textEditorCommandsStartTheEditor() {
     svc_->messages.Expect(platform::IDOK);
     qv->NutzerdefinierteSystemeRefresh->trigger();
     QCOMPARE(svc_->messages.Shown().size(), boxes + 1);
+    guitest::ExpectNoUnexpected(*svc_);
+}
+
+// A file the user named "Müller.ein" is named so in the box (it read "MÃ¼ller.ein").
+void TestMainWindow::editorBoxNamesANonAsciiFileAsItIs() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    const std::string muller = folder.file("DATA/M\xC3\xBCller.ein");
+    CopyField(StartSystem.PointFile, muller.c_str());
+    svc_->processes.failing.assign(std::begin(kTextEditors), std::end(kTextEditors));
+    svc_->processes.openDocumentAnswer = false;
+    svc_->processes.openDocumentReason = "No program is set up on this desktop for this file.";
+    svc_->messages.Expect(platform::IDOK, "Error", "Error: Cannot open \"" + muller + "\".\n");
+    qv->EditStartdatei1->trigger();
+    svc_->processes.failing.clear();
+    svc_->processes.openDocumentAnswer = true;
     guitest::ExpectNoUnexpected(*svc_);
 }
 
