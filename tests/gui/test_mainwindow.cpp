@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -36,8 +38,10 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/forms/geoid_model.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
+#include "app/forms/trafo_para.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/program.h"
@@ -243,6 +247,7 @@ private slots:
     void geoidNamesAndHeightCaptions();
     void languageSwitchRewritesComposedTexts();
     void longNamesShowTheirBeginning();
+    void cutTextsShowWholeAsToolTips();
     void systemListsShowWholeNames();
     void coordinatesDmsAndEpsgDisplay();
     void dataFormatLabels_data();
@@ -924,6 +929,83 @@ void TestMainWindow::longNamesShowTheirBeginning() {
     ShowTransformationParameters(s, g);
     QCOMPARE(qv->EditNameGeoidmodell->cursorPosition(), 0);
     qv->ChooseNoGrid();
+}
+
+// The tool tip that pointing at the place of a control shows, empty when none.
+QString ToolTipAt(QWidget* w, const QPoint& at) {
+    QToolTip::hideText();  // the tip goes after a short delay
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000)) return "(the last tip stays)";
+    QHelpEvent e(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Names and hints longer than the fields and panels the window's design fixes (the grid name
+// "Germany BeTA2007 (DHD", a parameter set's name, the hint in the right status panel, the rows of
+// the geoid model and parameter-set lists) show whole as a tool tip; texts that fit show none.
+void TestMainWindow::cutTextsShowWholeAsToolTips() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    qv->show();
+    QVERIFY(QTest::qWaitForWindowExposed(qv.get()));
+    const QString grid = "Germany BeTA2007 (DHDN90 <-> ETRS89)";
+    qv->GridNTv2.listName = grid.toStdString();
+    qv->ActiveGrid = &qv->GridNTv2;
+    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    QCOMPARE(qv->EditGridDatumshift->text(), grid);
+    QCOMPARE(ToolTipAt(qv->EditGridDatumshift, {5, 5}), grid);
+    qv->ChooseNoGrid();
+    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    QCOMPARE(ToolTipAt(qv->EditGridDatumshift, {5, 5}), QString());  // "None" fits
+
+    SystemState s = StartSystem;
+    const char* longSet = "Helmert DHDN -> ETRS89 Niedersachsen Landesamt 2011 (mittlere Parameter)";
+    CopyField(s.Set7P.name, longSet);
+    ShowTransformationParameters(s, CurrentGeoid);
+    QCOMPARE(ToolTipAt(qv->EditNamePara, {5, 5}), QString(longSet));
+
+    QLabel* hint = qv->findChild<QLabel*>("StatusPanel1");
+    QVERIFY(hint);
+    const QString longHint = QString::fromUtf8("Öffnet die Liste der gespeicherten 7-Parametersätze und wählt einen "
+                                               "Satz für die Transformation aus");
+    qv->SetStatusPanel(1, longHint.toStdString());
+    QCOMPARE(ToolTipAt(hint, {5, 5}), longHint);
+    qv->SetStatusPanel(1, "Info");
+    QCOMPARE(ToolTipAt(hint, {5, 5}), QString());
+
+    // The rows of the lists: the longest geoid model row, and a parameter set's long name.
+    FormGeoidmodellBrelmond->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormGeoidmodellBrelmond));
+    QListWidget* models = FormGeoidmodellBrelmond->ListBoxGeoidModell;
+    int longest = 0, shortest = 0;
+    for (int r = 0; r < models->count(); ++r) {
+        const int wide = models->fontMetrics().horizontalAdvance(models->item(r)->text());
+        if (wide > models->fontMetrics().horizontalAdvance(models->item(longest)->text())) longest = r;
+        if (wide < models->fontMetrics().horizontalAdvance(models->item(shortest)->text())) shortest = r;
+    }
+    QVERIFY2(models->fontMetrics().horizontalAdvance(models->item(longest)->text()) > models->viewport()->width(),
+             "a geoid model row is wider than its list");
+    for (int r : {longest, shortest}) {
+        models->scrollToItem(models->item(r));
+        const QPoint at = models->visualItemRect(models->item(r)).center();
+        const bool cut = r == longest;
+        QCOMPARE(ToolTipAt(models->viewport(), at), cut ? models->item(r)->text() : QString());
+    }
+    FormGeoidmodellBrelmond->hide();
+
+    TrafoPara->show();
+    QVERIFY(QTest::qWaitForWindowExposed(TrafoPara));
+    TrafoPara->ListBoxNamen->clear();
+    TrafoPara->ListBoxNamen->addItem(longSet);
+    TrafoPara->ListBoxNamen->addItem("Null-Parameter");
+    for (int r : {0, 1}) {
+        const QPoint at = TrafoPara->ListBoxNamen->visualItemRect(TrafoPara->ListBoxNamen->item(r)).center();
+        QCOMPARE(ToolTipAt(TrafoPara->ListBoxNamen->viewport(), at), r == 0 ? QString(longSet) : QString());
+    }
+    TrafoPara->ListBoxNamen->clear();
+    TrafoPara->hide();
+    QToolTip::hideText();
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 // Regression: the drop-down lists of the systems were as wide as their boxes and shortened longer
