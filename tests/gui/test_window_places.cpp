@@ -7,14 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest/QtTest>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/display.h"
 #include "app/forms/data_format.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/system_view.h"
@@ -22,6 +25,7 @@
 #include "app/forms/trafo7_views.h"
 #include "app/program.h"
 #include "app/settings.h"
+#include "platform/qt/qt_help.h"
 #include "platform/qt/window_place.h"
 #include "gui/gui_support.h"
 
@@ -189,7 +193,104 @@ private slots:
     }
 };
 
+// Pictures of the whole screen of a virtual X server (VORNEX_SCREENSHOT_DIR set, run under xvfb-run
+// at the screen size to look at): the program started in each language with places stored on a
+// larger screen, its main window, the two file views, the protocol view, the data-format dialog and
+// the help window opened where they open.
+class WindowPlacePictures : public QObject, guitest::ProgramFormsTest {
+    Q_OBJECT
+
+    QString out_ = QString::fromLocal8Bit(qgetenv("VORNEX_SCREENSHOT_DIR"));
+    platform::QtHelp help_;
+
+    void StoreLargeScreenPlaces(platform::testing::MemoryRegistry& reg) {
+        auto place = [&](const char* key, int left, int top, int width = 0, int height = 0) {
+            const std::string k = std::string("Fenster\\") + key + "\\";
+            reg.WriteInteger(k + "Top", top);
+            reg.WriteInteger(k + "Left", left);
+            if (width == 0) return;
+            reg.WriteInteger(k + "Height", height);
+            reg.WriteInteger(k + "Width", width);
+        };
+        place("Main", 800, 600);
+        place("View1", 1700, 300, 480, 360);
+        place("View2", 1300, 900, 600, 400);
+        place("View3", 1900, 1300, 686, 250);
+        place("Datenformat", 1500, 1100);
+    }
+
+private slots:
+    void pictures() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(guitest::WriteNoUserSystems(dir_.path()));
+        for (const char* help : {"BRELMOND", "BRELMONDE"})
+            QVERIFY(QFile::link(QStringLiteral(VORNEX_PROGRAM_DIR) + "/" + help, dir_.path() + "/" + help));
+        QVERIFY(guitest::UseProgramDir(dir_.path()));
+        platform::UseCNumericLocale();
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        for (int language : {0, 1}) {
+            svc_ = std::make_unique<platform::testing::TestServices>();
+            platform::Services services = platform::Current();
+            services.help = &help_;
+            platform::Install(services);
+            qv_.reset(CreateProgramForms());
+            CompleteMainForm(*qv_);
+            QVERIFY(SaveSettings());
+            svc().registry.WriteInteger("Language", language);
+            StoreLargeScreenPlaces(svc().registry);
+            qv_.reset();
+            qv_.reset(CreateProgramForms());
+            CompleteMainForm(*qv_);
+            qv_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(qv_.get()));
+            for (QWidget* w : {static_cast<QWidget*>(QVViewDatei1), static_cast<QWidget*>(QVViewDatei2),
+                               static_cast<QWidget*>(ViewErgebnisTrafoBerechnung),
+                               static_cast<QWidget*>(QVDatenformat)}) {
+                w->show();
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+            }
+            qv_->MenuHilfe->trigger();
+            QTest::qWait(300);
+            const QString name = QString("%1/places-%2x%3-%4.png")
+                                     .arg(out_)
+                                     .arg(screen.width())
+                                     .arg(screen.height())
+                                     .arg(language == 0 ? "de" : "en");
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(name));
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != qv_.get())
+                    qInfo("%s %d,%d %dx%d", qPrintable(w->objectName()), w->frameGeometry().x(), w->frameGeometry().y(),
+                          w->frameGeometry().width(), w->frameGeometry().height());
+            if (platform::QtHelp::Window()) platform::QtHelp::Window()->hide();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != qv_.get()) w->hide();
+            // A grid name longer than its field, pointed at.
+            qv_->GridNTv2.listName = "Germany BeTA2007 (DHDN90 <-> ETRS89)";
+            qv_->ActiveGrid = &qv_->GridNTv2;
+            ShowTransformationParameters(StartSystem, CurrentGeoid);
+            const QPoint at(20, 8);
+            qv_->activateWindow();
+            QTest::mouseMove(qv_.get(), QPoint(5, 5));
+            QTest::qWait(100);
+            QTest::mouseMove(qv_->EditGridDatumshift, at);
+            QTest::qWait(1500);  // the pointer rests: the window system's tool tip delay
+            QCOMPARE(QToolTip::text(), QString::fromStdString(qv_->GridNTv2.listName));
+            const QRect around(qv_->EditGridDatumshift->mapToGlobal(QPoint(-40, -60)), QSize(420, 140));
+            QVERIFY(QGuiApplication::primaryScreen()
+                        ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                        .save(QString("%1/grid-name-tip-%2.png").arg(out_).arg(language == 0 ? "de" : "en")));
+            qv_->ChooseNoGrid();
+            EndProgram();
+        }
+    }
+};
+
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("VORNEX_SCREENSHOT_DIR")) {
+        QApplication app(argc, argv);
+        WindowPlacePictures pictures;
+        return QTest::qExec(&pictures, argc, argv);
+    }
     QTemporaryDir config;
     if (!config.isValid() || !ConfigureScreens(config.filePath("screens.json"))) return 2;
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.filePath("screens.json")).toUtf8());
