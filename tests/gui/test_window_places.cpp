@@ -195,8 +195,8 @@ private slots:
 
 // Pictures of the whole screen of a virtual X server (VORNEX_SCREENSHOT_DIR set, run under xvfb-run
 // at the screen size to look at): the program started in each language with places stored on a
-// larger screen, its main window, the two file views, the protocol view, the data-format dialog and
-// the help window opened where they open.
+// larger screen, its main window, the two file views, the protocol view and the data-format dialog
+// opened where they open, then the help window over them.
 class WindowPlacePictures : public QObject, guitest::ProgramFormsTest {
     Q_OBJECT
 
@@ -249,14 +249,19 @@ private slots:
                 w->show();
                 QVERIFY(QTest::qWaitForWindowExposed(w));
             }
+            auto picture = [&](const char* what) {
+                QTest::qWait(300);
+                const QString name = QString("%1/%2-%3x%4-%5.png")
+                                         .arg(out_)
+                                         .arg(what)
+                                         .arg(screen.width())
+                                         .arg(screen.height())
+                                         .arg(language == 0 ? "de" : "en");
+                return QGuiApplication::primaryScreen()->grabWindow(0).save(name);
+            };
+            QVERIFY(picture("places"));
             qv_->MenuHilfe->trigger();
-            QTest::qWait(300);
-            const QString name = QString("%1/places-%2x%3-%4.png")
-                                     .arg(out_)
-                                     .arg(screen.width())
-                                     .arg(screen.height())
-                                     .arg(language == 0 ? "de" : "en");
-            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(name));
+            QVERIFY(picture("help"));
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w != qv_.get())
                     qInfo("%s %d,%d %dx%d", qPrintable(w->objectName()), w->frameGeometry().x(), w->frameGeometry().y(),
