@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,13 +14,23 @@ namespace platform {
 
 namespace {
 
+// How long after its showing a window is looked at again, by then framed by the window system.
+constexpr int kFramedAfterMs = 250;
+
 // Keeps a window on the screen whenever it is about to appear (the show event comes before the
 // window is mapped, so it opens at the corrected place).
 class OnScreenWatch final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
-            KeepOnScreen(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QPointer<QWidget> w = static_cast<QWidget*>(watched);
+            KeepOnScreen(w);
+            // Once the window system has framed it, by its own frame (windows of other kinds carry
+            // other frames than the one guessed from).
+            QTimer::singleShot(kFramedAfterMs, w, [w] {
+                if (w && w->isVisible()) KeepOnScreen(w);
+            });
+        }
         return false;
     }
 };
