@@ -263,6 +263,7 @@ private slots:
     void textEditorCommandsStartTheEditor();
     void editorThatDoesNotStartClaimsNoLoading();
     void editorBoxNamesANonAsciiFileAsItIs();
+    void userGaussKruegerSystemOfAnotherZoneWidthCannotBeChosen();
 
 private:
     std::unique_ptr<TestServices> svc_;
@@ -1488,6 +1489,31 @@ void TestMainWindow::editorBoxNamesANonAsciiFileAsItIs() {
     qv->EditStartdatei1->trigger();
     svc_->processes.failing.clear();
     svc_->processes.openDocumentAnswer = true;
+    guitest::ExpectNoUnexpected(*svc_);
+}
+
+// A user-defined Gauss-Krueger system with a zone width of 4 could be chosen, and the start after
+// it refused the stored sides whole without a word. It is refused when the file is read, at the start
+// and at the reload, and both say so.
+void TestMainWindow::userGaussKruegerSystemOfAnotherZoneWidthCannotBeChosen() {
+    ProgramFolder folder;
+    const std::string gk = "{My Area;My Datum;Bessel;6377397.155;6356078.963;0;0;0;0;0;0;0;";
+    guitest::WriteAll(folder.file("Brelmond.def"),
+                      gk + "GK 4;A_GK;9;0;1;3500000;0;0;0;0;4}\n" + gk + "GK 3;A_GK;9;0;1;3500000;0;0;0;0;3}\n");
+    svc_->messages.Expect(platform::IDOK, "Info",
+                          "Brelmond.def:\n1 system line(s) of type A_GK with a zone width other than 3 or 6 skipped.");
+    auto qv = Start(folder);
+    QVERIFY(qv);
+    QVERIFY(qv->ComboArea1->findText("My Area") >= 0);
+    guitest::Choose(qv->ComboArea1, "My Area");
+    guitest::Choose(qv->ComboGeoDatum1, "My Datum");
+    QCOMPARE(qv->ComboProjection1->count(), 1);  // GK 3 only
+    QCOMPARE(qv->ComboProjection1->itemText(0), QString("GK 3"));
+
+    svc_->messages.Expect(platform::IDOK, "Info",
+                          "1 coordinate system was loaded successfully to database.\n"
+                          "1 system line(s) of type A_GK with a zone width other than 3 or 6 skipped.");
+    qv->NutzerdefinierteSystemeRefresh->trigger();
     guitest::ExpectNoUnexpected(*svc_);
 }
 
