@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QScreen>
@@ -223,8 +224,12 @@ private slots:
     void pictures() {
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::WriteNoUserSystems(dir_.path()));
-        for (const char* help : {"BRELMOND", "BRELMONDE"})
-            QVERIFY(QFile::link(QStringLiteral(VORNEX_PROGRAM_DIR) + "/" + help, dir_.path() + "/" + help));
+        // the help pages of the build's program directory, beside the folder of the tests
+        const QString built = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
+        for (const char* help : {"BRELMOND", "BRELMONDE"}) {
+            QVERIFY2(QFileInfo(built + "/" + help + "/index.html").isFile(), "build the whole program first");
+            QVERIFY(QFile::link(built + "/" + help, dir_.path() + "/" + help));
+        }
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
         const QSize screen = QGuiApplication::primaryScreen()->size();
