@@ -11,6 +11,7 @@
 
 #include "app/forms/tqv.h"
 #include "app/globals.h"
+#include "platform/qt/window_place.h"
 #include "platform/services.h"
 
 namespace {
@@ -49,6 +50,11 @@ std::map<std::string, QPointer<QWidget>>& Places() {
 bool HasPlaceToStore(const QWidget* form) {
     return form->isVisible() || form->property(ShownWatch::kShownProperty).toBool() ||
            form->testAttribute(Qt::WA_Moved);
+}
+
+std::vector<std::string>& RefusedValues() {
+    static std::vector<std::string> refused;
+    return refused;
 }
 
 std::string PlaceName(const char* key, const char* what) { return std::string("Fenster\\") + key + "\\" + what; }
@@ -98,8 +104,9 @@ bool SaveSettings() {
         // the place stored before (or none, and so its default place). The main window is on screen
         // for the whole run.
         if (!form || (form != QV && !HasPlaceToStore(form))) continue;
-        if (!reg->WriteInteger(PlaceName(k.key, "Top"), form->y())) return false;
-        if (!reg->WriteInteger(PlaceName(k.key, "Left"), form->x())) return false;
+        // the client place, which the reading restores (the window system adds the frame)
+        if (!reg->WriteInteger(PlaceName(k.key, "Top"), form->geometry().y())) return false;
+        if (!reg->WriteInteger(PlaceName(k.key, "Left"), form->geometry().x())) return false;
         if (k.withSize) {
             if (!reg->WriteInteger(PlaceName(k.key, "Height"), form->height())) return false;
             if (!reg->WriteInteger(PlaceName(k.key, "Width"), form->width())) return false;
@@ -113,27 +120,35 @@ int ReadSettings(TQV& qv) {
     if (!reg) return 0;
     int taken = 0;
 
+    RefusedValues().clear();
+
     const auto ini = reg->ReadBinary("Ini-Werte");
     if (!ini) return taken;
+    bool iniTaken = false;
     if (ini->size() == kPairSize) {
         SystemPair stored;
         std::memcpy(&stored, ini->data(), kPairSize);
         if (StoredSystemStateValid(stored.side[0]) && StoredSystemStateValid(stored.side[1])) {
             Systems = stored;
             ++taken;
+            iniTaken = true;
         }
     }
+    if (!iniTaken) RefusedValues().push_back("Ini-Werte");
 
     const auto geoid = reg->ReadBinary("Geoid-Werte");
     if (!geoid) return taken;
+    bool geoidTaken = false;
     if (geoid->size() == kGeoidSize) {
         GeoidSettings stored;
         std::memcpy(&stored, geoid->data(), kGeoidSize);
         if (StoredGeoidSettingsValid(stored)) {
             CurrentGeoid = stored;
             ++taken;
+            geoidTaken = true;
         }
     }
+    if (!geoidTaken) RefusedValues().push_back("Geoid-Werte");
 
     const auto language = reg->ReadInteger("Language");
     if (!language) return taken;
@@ -159,29 +174,43 @@ int ReadSettings(TQV& qv) {
 
     const auto top = reg->ReadInteger("Fenster\\Main\\Top");
     if (!top) return taken;
-    qv.move(qv.x(), *top);
+    platform::SetClientPlace(&qv, qv.geometry().x(), *top);
     ++taken;
     const auto left = reg->ReadInteger("Fenster\\Main\\Left");
     if (!left) return taken;
-    qv.move(*left, qv.y());
+    platform::SetClientPlace(&qv, *left, qv.geometry().y());
     ++taken;
     return taken;
 }
 
-void ReadWindowPlace(QWidget* form, const char* key, bool withSize) {
-    platform::Registry* reg = platform::Current().registry;
-    if (!reg || !form) return;
-    const auto top = reg->ReadInteger(PlaceName(key, "Top"));
+namespace {
+
+void ReadStoredPlace(platform::Registry& reg, QWidget* form, const char* key, bool withSize) {
+    const auto top = reg.ReadInteger(PlaceName(key, "Top"));
     if (!top) return;
-    form->move(form->x(), *top);
-    const auto left = reg->ReadInteger(PlaceName(key, "Left"));
+    platform::SetClientPlace(form, form->geometry().x(), *top);
+    const auto left = reg.ReadInteger(PlaceName(key, "Left"));
     if (!left) return;
-    form->move(*left, form->y());
+    platform::SetClientPlace(form, *left, form->geometry().y());
     if (!withSize) return;
-    const auto height = reg->ReadInteger(PlaceName(key, "Height"));
+    const auto height = reg.ReadInteger(PlaceName(key, "Height"));
     if (!height) return;
     form->resize(form->width(), *height);
-    const auto width = reg->ReadInteger(PlaceName(key, "Width"));
+    const auto width = reg.ReadInteger(PlaceName(key, "Width"));
     if (!width) return;
     form->resize(*width, form->height());
+}
+
+}  // namespace
+
+const std::vector<std::string>& StoredValuesRefusedAtStart() { return RefusedValues(); }
+
+void ReadWindowPlace(QWidget* form, const char* key, bool withSize) {
+    platform::Registry* reg = platform::Current().registry;
+    if (!form) return;
+    if (reg) ReadStoredPlace(*reg, form, key, withSize);
+    // A place from a larger screen, or from one no longer there, is brought onto the screen now and
+    // at every opening.
+    platform::KeepOnScreen(form);
+    platform::KeepOnScreenWhenShown(form);
 }

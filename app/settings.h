@@ -24,8 +24,13 @@ bool SaveSettings();
 // taken over (the defaults stay) and the reading goes on. Returns the number of values taken.
 int ReadSettings(TQV& qv);
 
+// The stored records that the last ReadSettings found but did not take ("Ini-Werte", "Geoid-Werte"),
+// their defaults staying in force.
+const std::vector<std::string>& StoredValuesRefusedAtStart();
+
 // Sets a dialog's Top and Left (and Height and Width when withSize) from "Fenster\<key>\...", in that
-// order, stopping silently at the first missing value.
+// order, stopping silently at the first missing value. Top and Left are the client place, as
+// SaveSettings stores it. The dialog then opens wholly on the screen it is on, now and at every showing.
 void ReadWindowPlace(QWidget* form, const char* key, bool withSize);
 
 // Forms with a stored place make themselves known at creation, so that SaveSettings can take their

@@ -41,7 +41,7 @@ void ShowNotOpened(const std::string& what, const ProcessOutcome& outcome) {
     char head[1400];
     std::snprintf(head, sizeof head,
                   platform::Tr("Fehler: \"%s\" kann nicht geöffnet werden.\n", "Error: Cannot open \"%s\".\n"),
-                  platform::Cp1252ToUtf8(what).c_str());
+                  platform::PathForMessage(what).c_str());
     platform::ShowMessage(platform::Tr("Fehler", "Error"), std::string(head) + outcome.reason, platform::Icon::Error,
                           platform::Buttons::Ok);
 }

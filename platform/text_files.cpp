@@ -52,6 +52,40 @@ std::string Cp1252ToUtf8(const std::string& in) {
     return out;
 }
 
+std::string PathForMessage(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    const auto* b = reinterpret_cast<const unsigned char*>(path.data());
+    const std::size_t n = path.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = b[i];
+        std::size_t len = 0;
+        char32_t cp = 0;
+        if (c < 0x80) len = 1, cp = c;
+        else if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
+        bool valid = len > 0 && i + len <= n;
+        for (std::size_t k = 1; valid && k < len; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80) valid = false;
+            else cp = (cp << 6) | (b[i + k] & 0x3F);
+        }
+        // overlong forms, surrogates and values beyond U+10FFFF are no characters
+        if (valid && ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+                      (cp >= 0xD800 && cp <= 0xDFFF)))
+            valid = false;
+        if (valid) {
+            out.append(path, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string Utf8ToCp1252(const std::string& in) {
     std::string out;
     out.reserve(in.size());

@@ -26,6 +26,10 @@ std::string Utf8ToCp1252(const std::string& utf8);
 // The character of one Windows-1252 byte (U+FFFD for the undefined ones).
 char32_t Cp1252CodePoint(unsigned char c);
 
+// A path for a message: the name as the file system gives it (UTF-8), unchanged; a byte that is no
+// part of a UTF-8 character (a name written in another encoding) shows as U+FFFD.
+std::string PathForMessage(const std::string& path);
+
 // Reads one line of any length from a stream, without its line end ("\n", "\r\n" or a lone "\r" at
 // the end). Returns false at end of file when nothing was read.
 bool ReadLine(std::FILE* f, std::string& line);

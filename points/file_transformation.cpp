@@ -928,7 +928,7 @@ FileTransformResult TransformFileCore(FileTransformJob job, const std::string& e
         // the run stopped at the read error, and this box is the first thing the user is told.
         platform::ShowMessage("Brelmond 3.002",
                               std::string(lang == 0 ? "Fehler beim Lesen der Datei \n" : "Error: Cannot read File \n") +
-                                  platform::Cp1252ToUtf8(startPath) +
+                                  platform::PathForMessage(startPath) +
                                   (lang == 0 ? " !!!\nDie Transformation ist unvollst\xC3\xA4ndig: nur die Zeilen vor dem "
                                                "Lesefehler wurden transformiert."
                                              : " !!!\nThe transformation is incomplete: only the lines before the read "

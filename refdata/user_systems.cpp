@@ -1,10 +1,12 @@
 #include "refdata/user_systems.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/paths.h"
@@ -116,6 +118,10 @@ bool ValidAxes(const CrsRecord& r) {
     return r.a > 0.0 && r.b > 0.0 && r.b <= r.a;
 }
 
+// A Gauss-Krueger system is computed in zones of 3 or 6 degrees only; a row with another width could
+// be chosen but not computed, and a side that holds it could not be stored and read again.
+bool ValidZoneWidth(const CrsRecord& r) { return r.type != 0 || r.i0 == 3 || r.i0 == 6; }
+
 std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
@@ -124,6 +130,46 @@ std::string Format(const char* pattern, int value) {
     char buf[512];
     std::snprintf(buf, sizeof buf, pattern, value);
     return buf;
+}
+
+std::string Format(const char* pattern, const std::string& text) {
+    char buf[1400];
+    std::snprintf(buf, sizeof buf, pattern, text.c_str());
+    return buf;
+}
+
+// The lines of the load that did not become systems, one line of text per reason; empty when none.
+std::string RefusedLinesText(const UserSystemsLoad& load) {
+    std::string text;
+    auto add = [&](int count, const char* german, const char* english) {
+        if (count > 0) text += (text.empty() ? "" : "\n") + Format(platform::Tr(german, english), count);
+    };
+    add(load.refusedAxes,
+        "%d Systemzeile(n) wegen ungültiger Ellipsoidachsen (verlangt: a >= b > 0) übergangen.",
+        "%d system line(s) skipped for invalid ellipsoid axes (required: a >= b > 0).");
+    add(load.refusedZoneWidth,
+        "%d Systemzeile(n) vom Typ A_GK mit einer Streifenbreite ungleich 3 oder 6 übergangen.",
+        "%d system line(s) of type A_GK with a zone width other than 3 or 6 skipped.");
+    add(load.droppedLong, "%d Systemzeile(n) mit mehr als 1022 Zeichen übergangen.",
+        "%d system line(s) longer than 1022 characters skipped.");
+    return text;
+}
+
+// Why the file cannot serve; empty when it can be opened as a file.
+std::string UnusableFileText(const std::string& path, int openErrno) {
+    const std::string name = FileNameOf(path);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return Format(platform::Tr("'%s' ist ein Ordner, keine Datei: es wurden keine nutzerdefinierten Systeme "
+                                   "geladen.",
+                                   "'%s' is a folder, not a file: no user defined systems were loaded."),
+                      name);
+    if (openErrno == ENOENT || openErrno == ENOTDIR)
+        return Format(platform::Tr("Datei '%s' nicht vorhanden.", "File '%s' does not exist."), name);
+    return Format(platform::Tr("Die Datei '%s' kann nicht gelesen werden: ", "The file '%s' cannot be read: "),
+                  name) +
+           std::strerror(openErrno) + platform::Tr(". Es wurden keine nutzerdefinierten Systeme geladen.",
+                                                   ". No user defined systems were loaded.");
 }
 
 }  // namespace
@@ -202,21 +248,25 @@ void ParseUserSystemLine(const std::string& line, CrsRecord& row) {
 UserSystemsLoad LoadUserDefinedSystemsFrom(const std::string& path, bool report) {
     UserSystemsLoad load;
     std::FILE* f = std::fopen(path.c_str(), "rb");  // read only: the file is never written
+    const int openErrno = f ? 0 : errno;
+    struct stat st{};
+    if (f && ::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);  // a folder opens, but holds no lines
+        f = nullptr;
+    }
     if (!f) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, platform::Tr("Datei '%s' nicht vorhanden.", "File '%s' does not exist."),
-                      FileNameOf(path).c_str());
-        platform::ShowMessage("Info", buf, platform::Icon::Information);
+        platform::ShowMessage("Info", UnusableFileText(path, openErrno), platform::Icon::Information);
         return load;
     }
     load.fileOpened = true;
 
-    int32_t n = 0;
+    // Read whole before the table changes: a file that fails on the way leaves the table as it was.
+    std::vector<CrsRecord> rows;
     std::string line;
     while (platform::ReadLine(f, line)) {
         if (line.empty() || line.front() != '{') continue;  // comments and other lines
         if (line.size() + 1 < kMinLineChars) continue;
-        if (n == kUserCrsSlots) {
+        if (static_cast<int32_t>(rows.size()) == kUserCrsSlots) {
             // a further system line beyond the last slot
             load.stoppedAtLimit = true;
             break;
@@ -231,10 +281,25 @@ UserSystemsLoad LoadUserDefinedSystemsFrom(const std::string& path, bool report)
             ++load.refusedAxes;
             continue;
         }
-        CrsTable[kBuiltinCrsCount + n] = row;
-        ++n;
+        if (!ValidZoneWidth(row)) {
+            ++load.refusedZoneWidth;
+            continue;
+        }
+        rows.push_back(row);
     }
+    const bool readFailed = std::ferror(f) != 0;
+    const int readErrno = errno != 0 ? errno : EIO;
     std::fclose(f);
+    if (readFailed) {
+        load = UserSystemsLoad{};
+        load.fileOpened = true;
+        load.readFailed = true;
+        platform::ShowMessage("Info", UnusableFileText(path, readErrno), platform::Icon::Information);
+        return load;
+    }
+
+    const int32_t n = static_cast<int32_t>(rows.size());
+    for (int32_t k = 0; k < n; ++k) CrsTable[kBuiltinCrsCount + k] = rows[static_cast<std::size_t>(k)];
 
     if (load.stoppedAtLimit)
         platform::ShowMessage("Info",
@@ -247,23 +312,18 @@ UserSystemsLoad LoadUserDefinedSystemsFrom(const std::string& path, bool report)
     CrsCount = kBuiltinCrsCount + n;
     load.loaded = n;
 
+    const std::string refused = RefusedLinesText(load);
     if (report) {
         std::string text = n > 1
             ? Format(platform::Tr("%d Koordinatensysteme wurden erfolgreich in die Datenbasis geladen.",
                                   "%d coordinate systems were loaded successfully to database."), n)
             : Format(platform::Tr("%d Koordinatensystem wurde erfolgreich in die Datenbasis geladen.",
                                   "%d coordinate system was loaded successfully to database."), n);
-        if (load.refusedAxes > 0)
-            text += "\n" + Format(platform::Tr("%d Systemzeile(n) wegen ungültiger Ellipsoidachsen (verlangt: "
-                                               "a >= b > 0) übergangen.",
-                                               "%d system line(s) skipped for invalid ellipsoid axes (required: "
-                                               "a >= b > 0)."),
-                                  load.refusedAxes);
-        if (load.droppedLong > 0)
-            text += "\n" + Format(platform::Tr("%d Systemzeile(n) mit mehr als 1022 Zeichen übergangen.",
-                                               "%d system line(s) longer than 1022 characters skipped."),
-                                  load.droppedLong);
+        if (!refused.empty()) text += "\n" + refused;
         platform::ShowMessage("Info", text, platform::Icon::Information);
+    } else if (!refused.empty()) {
+        // Without the report (at start), the lines that did not become systems are still told.
+        platform::ShowMessage("Info", FileNameOf(path) + ":\n" + refused, platform::Icon::Information);
     }
     return load;
 }

@@ -9,8 +9,9 @@
 // keeps the later fields in their places. Texts lose their leading and trailing spaces and are cut to
 // their field. Numbers are read in the C locale as far as they form a number; an unreadable number is
 // 0. A keyword that is missing or unknown gives type -1. A line longer than 1023 characters (its line
-// feed counted) is dropped whole, and a system whose axes are not a >= b > 0 is refused; both are
-// counted in the load report. The file is only read, never written.
+// feed counted) is dropped whole, a system whose axes are not a >= b > 0 is refused, and so is an A_GK
+// system whose zone width (i0) is not 3 or 6; all are counted in the load report. The file is only
+// read, never written.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +32,16 @@ struct UserSystemsLoad {
     bool fileOpened = false;
     int32_t loaded = 0;        // rows now in the user slots
     int32_t refusedAxes = 0;   // system lines refused for their ellipsoid axes
+    int32_t refusedZoneWidth = 0;  // A_GK lines refused for a zone width other than 3 or 6
     int32_t droppedLong = 0;   // system lines dropped for their length
     bool stoppedAtLimit = false;
+    bool readFailed = false;   // opened, but its reading failed: nothing loaded
 };
 
 // Reads ProgramDir/Brelmond.def into the user slots and sets CrsCount to the built-in count plus the
-// rows loaded. A missing file leaves table and CrsCount as they are and says so in a box. With report
-// true a box tells how many systems were loaded.
+// rows loaded. A file that is missing, a folder, or cannot be read leaves table and CrsCount as they
+// are and says which in a box. With report true a box tells how many systems were loaded and how
+// many lines were refused; without it, a box tells the refused lines only when there are some.
 UserSystemsLoad LoadUserDefinedSystems(bool report);
 
 // The same for a file given by its path (the box names the file by its name only).

@@ -23,6 +23,7 @@
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
+#include "app/forms/whole_text_tip.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/settings.h"
@@ -238,6 +239,7 @@ TFormGeoidmodellBrelmond::TFormGeoidmodellBrelmond(QWidget* parent) : QDialog(pa
     ListBoxGeoidModell = Make<QListWidget>(this, "ListBoxGeoidModell", 10, 26, 190, 124);
     ListBoxGeoidModell->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBoxGeoidModell->setTextElideMode(Qt::ElideNone);  // long rows scroll sideways instead
+    formctl::ShowWholeTextWhenCut(ListBoxGeoidModell);     // and show whole when pointed at
     for (int code = 0; code < kGeoidBuiltInModels; ++code)
         ListBoxGeoidModell->addItem(U(GeoidModelRowText(code, 0)));
 

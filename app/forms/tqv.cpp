@@ -28,6 +28,7 @@
 
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv_choice.h"
+#include "app/forms/whole_text_tip.h"
 #include "app/texts/text_table.h"
 
 TQV* QV = nullptr;
@@ -252,6 +253,10 @@ TQV::TQV(QWidget* parent) : QMainWindow(parent) {
     BuildStatusBar();
     BindControls();
     WireHandlers();
+    // Fields and panels whose width the design fixes show a name or hint they cut whole as a tool tip.
+    for (QWidget* w : {static_cast<QWidget*>(EditNamePara), static_cast<QWidget*>(EditGridDatumshift),
+                       static_cast<QWidget*>(statusPanel_[0]), static_cast<QWidget*>(statusPanel_[1])})
+        formctl::ShowWholeTextWhenCut(w);
 
     // Fixed border: the client area of the design below the menu bar.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

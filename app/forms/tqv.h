@@ -313,6 +313,7 @@ private:
     void BindControls();
     void WireHandlers();
     void CommonStartRest();
+    void TellRefusedStoredValues();  // a box at a normal start when a stored record was not taken
     void FormClose();
 
     QLabel* statusPanel_[2] = {nullptr, nullptr};

@@ -30,6 +30,7 @@
 #include "app/settings.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
+#include "platform/qt/window_place.h"
 #include "platform/services.h"
 #include "refdata/user_systems.h"
 
@@ -106,8 +107,28 @@ void TQV::FormCreate(QObject* sender) {
     SettleDirectories();
     ResetToDefaults(&StartSystem, platform::DataDir, &CurrentGeoid);
     ReadSettings(*this);
+    // A stored place from a larger screen is brought onto the screen the window opens on.
+    platform::KeepOnScreen(this);
+    platform::KeepOnScreenWhenShown(this);
     SetStatusPanel(0, Tr("Status: ok | Programmstart", "Status: ok | program start"));
     CommonStartRest();
+    TellRefusedStoredValues();
+}
+
+void TQV::TellRefusedStoredValues() {
+    // Once per start, for every stored record that failed its check, so that the defaults in its place
+    // do not come unexplained.
+    const std::vector<std::string>& refused = StoredValuesRefusedAtStart();
+    if (refused.empty()) return;
+    std::string names;
+    for (const std::string& name : refused) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  Tr("Die gespeicherten Einstellungen %s sind ungültig und wurden nicht übernommen; an ihrer "
+                     "Stelle gelten die Voreinstellungen.",
+                     "The stored settings %s are invalid and were not taken; the defaults are in force instead."),
+                  names.c_str());
+    platform::ShowMessage("BRELMOND 3.002", text, platform::Icon::Warning);
 }
 
 void TQV::CommonStartRest() {

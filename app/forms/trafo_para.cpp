@@ -20,6 +20,7 @@
 #include "app/forms/tqv_choice.h"
 #include "app/forms/trafo7_compute.h"
 #include "app/forms/trafo_para_entry.h"
+#include "app/forms/whole_text_tip.h"
 #include "app/globals.h"
 #include "app/help.h"
 #include "app/language.h"
@@ -156,6 +157,7 @@ TTrafoPara::TTrafoPara(QWidget* parent) : QDialog(parent) {
 
     // The names on the left with the four move buttons beside them, the selected set on the right.
     ListBoxNamen = Make<QListWidget>(this, "ListBoxNamen", 12, 58, 260, 190);
+    formctl::ShowWholeTextWhenCut(ListBoxNamen);  // a long name shows whole when pointed at
     SpdBtnFirst = Make<QToolButton>(this, "SpdBtnFirst", 278, 58, 26, 26);
     SpdBtnUp = Make<QToolButton>(this, "SpdBtnUp", 278, 90, 26, 26);
     SpdBtnDown = Make<QToolButton>(this, "SpdBtnDown", 278, 190, 26, 26);

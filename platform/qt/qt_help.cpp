@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/qt/window_place.h"
+
 namespace platform {
 
 namespace {
@@ -81,9 +83,20 @@ void HelpWindow::AttachToActiveDialog() {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == this || parentWidget() == dialog) return;
     const QRect place = geometry();
-    const bool shown = isVisible();
-    setParent(dialog, Qt::Window);  // hides the window; its place is kept
-    if (shown) setGeometry(place);
+    setParent(dialog, Qt::Window);  // hides the window
+    // It keeps its place under its new parent, shown or not.
+    if (placed_) setGeometry(place);
+}
+
+void HelpWindow::PlaceAtFirstOpening() {
+    if (placed_) return;
+    placed_ = true;
+    // Centred on the screen of the window the user works in.
+    const QWidget* active = QApplication::activeWindow();
+    QRect place(QPoint(0, 0), size());
+    const QRect available = AvailableGeometryFor(active ? active->frameGeometry() : place);
+    place.moveCenter(available.center());
+    setGeometry(place);
 }
 
 void HelpWindow::Open(const QString& documentPath, const QString& anchor) {
@@ -91,6 +104,8 @@ void HelpWindow::Open(const QString& documentPath, const QString& anchor) {
     forward_->setText(QString::fromUtf8(Tr("Vor", "Forward")));
     contents_->setText(QString::fromUtf8(Tr("Inhalt", "Contents")));
     AttachToActiveDialog();
+    PlaceAtFirstOpening();
+    KeepOnScreen(this);
     // Shown first, so that the page is laid out at the window's width before it scrolls to the anchor.
     show();
     raise();

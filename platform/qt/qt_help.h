@@ -34,11 +34,13 @@ public:
 private:
     void FollowLink(const QUrl& link);
     void AttachToActiveDialog();
+    void PlaceAtFirstOpening();
 
     QTextBrowser* browser_ = nullptr;
     QToolButton* back_ = nullptr;
     QToolButton* forward_ = nullptr;
     QToolButton* contents_ = nullptr;
+    bool placed_ = false;  // given its place at the first opening; kept from then on
 };
 
 class QtHelp final : public Help {

@@ -627,10 +627,11 @@ private slots:
         QVEllPara->move(155, 166);
         QVERIFY(SaveSettings());
         auto& reg = svc().registry.integers;
-        QCOMPARE(reg["Fenster\\Datenformat\\Left"], QVDatenformat->x());
-        QCOMPARE(reg["Fenster\\Datenformat\\Top"], QVDatenformat->y());
-        QCOMPARE(reg["Fenster\\GKPara\\Left"], QVGKPara->x());
-        QCOMPARE(reg["Fenster\\EllPara\\Top"], QVEllPara->y());
+        // the client place, which the reading restores
+        QCOMPARE(reg["Fenster\\Datenformat\\Left"], QVDatenformat->geometry().x());
+        QCOMPARE(reg["Fenster\\Datenformat\\Top"], QVDatenformat->geometry().y());
+        QCOMPARE(reg["Fenster\\GKPara\\Left"], QVGKPara->geometry().x());
+        QCOMPARE(reg["Fenster\\EllPara\\Top"], QVEllPara->geometry().y());
         QVERIFY(!reg.count("Fenster\\GKPara\\Width"));
     }
     // Every text fits its control in both languages; the pictures show the dialogs as opened.

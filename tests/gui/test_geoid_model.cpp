@@ -722,8 +722,8 @@ private slots:
         }});
         QVERIFY(SaveSettings());
         const auto& ints = svc().registry.integers;
-        QCOMPARE(ints.at("Fenster\\Geoidmodell\\Left"), form()->x());
-        QCOMPARE(ints.at("Fenster\\Geoidmodell\\Top"), form()->y());
+        QCOMPARE(ints.at("Fenster\\Geoidmodell\\Left"), form()->geometry().x());  // the client place
+        QCOMPARE(ints.at("Fenster\\Geoidmodell\\Top"), form()->geometry().y());
         QCOMPARE(ints.at("Fenster\\Geoidmodell\\Width"), form()->width());
         QCOMPARE(ints.at("Fenster\\Geoidmodell\\Height"), form()->height());
 

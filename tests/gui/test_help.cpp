@@ -438,6 +438,40 @@ private slots:
         guitest::ExpectNoUnexpected(*services_);
     }
 
+    // The help window opens in the middle of the screen, wholly on it, and keeps its place when it
+    // is opened again from the menu or by F1 in a dialog.
+    void helpWindowOpensOnTheScreenAndKeepsItsPlace() {
+        UseLanguage(kEnglish);
+        qv_->MenuHilfe->trigger();
+        platform::HelpWindow* w = QtHelp::Window();
+        QVERIFY(w && w->isVisible());
+        const QRect available = qv_->screen()->availableGeometry();
+        QVERIFY(available.contains(w->frameGeometry()));
+        const QPoint off = w->geometry().center() - available.center();
+        QVERIFY2(off.manhattanLength() <= 4, "the help window stands in the middle of the screen");
+        const QRect place = w->geometry();
+
+        w->hide();
+        qv_->MenuHilfe->trigger();
+        QCOMPARE(w->geometry(), place);
+
+        QRect besideDialog;
+        guitest::WhenShown(TrafoPara, [&] {
+            PressF1(TrafoPara);
+            besideDialog = QtHelp::Window()->geometry();
+            TrafoPara->reject();
+        });
+        services_->messages.Expect(platform::IDOK, "Info", "QV7p.dat");
+        QFile::remove(QString::fromStdString(TTrafoPara::ParameterFilePath()));
+        qv_->MenuTrafoPara->trigger();
+        QCOMPARE(besideDialog, place);
+        w = QtHelp::Window();
+        w->hide();
+        qv_->MenuHilfe->trigger();
+        QCOMPARE(w->geometry(), place);
+        guitest::ExpectNoUnexpected(*services_);
+    }
+
     // Without the help folder of the language, the menu and F1 report the help file.
     void missingHelpIsReported() {
         UseLanguage(kEnglish);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -36,8 +38,10 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/forms/geoid_model.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
+#include "app/forms/trafo_para.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/program.h"
@@ -144,8 +148,8 @@ void StoreAll(platform::testing::MemoryRegistry& reg, const SystemPair& pair, co
     reg.WriteInteger("LogfileOnOff", 0);
     reg.WriteInteger("Inverse7P", 1);
     reg.WriteInteger("User7P", 1);
-    reg.WriteInteger("Fenster\\Main\\Top", 40);
-    reg.WriteInteger("Fenster\\Main\\Left", 60);
+    reg.WriteInteger("Fenster\\Main\\Top", 14);  // inside the 800 x 600 test screen
+    reg.WriteInteger("Fenster\\Main\\Left", 12);
 }
 
 // Every text a table row writes, read back from its control: caption, or tool tip and status text.
@@ -243,6 +247,7 @@ private slots:
     void geoidNamesAndHeightCaptions();
     void languageSwitchRewritesComposedTexts();
     void longNamesShowTheirBeginning();
+    void cutTextsShowWholeAsToolTips();
     void systemListsShowWholeNames();
     void coordinatesDmsAndEpsgDisplay();
     void dataFormatLabels_data();
@@ -257,6 +262,8 @@ private slots:
     void returnToManualInputAsksFirst();
     void textEditorCommandsStartTheEditor();
     void editorThatDoesNotStartClaimsNoLoading();
+    void editorBoxNamesANonAsciiFileAsItIs();
+    void userGaussKruegerSystemOfAnotherZoneWidthCannotBeChosen();
 
 private:
     std::unique_ptr<TestServices> svc_;
@@ -344,9 +351,9 @@ void TestMainWindow::secondStartReadsTheStoredSettings() {
     QVERIFY(!qv->Logfileon->isChecked());
     QVERIFY(qv->CheckBoxUser7Para->isChecked());
     QVERIFY(qv->CheckBoxInversePara->isChecked() && qv->CheckBoxInversePara->isEnabled());
-    QCOMPARE(qv->pos(), QPoint(60, 40));
+    QCOMPARE(qv->geometry().topLeft(), QPoint(12, 14));
     QCOMPARE(QVViewDatei1->geometry().size(), QSize(400, 300));
-    QCOMPARE(QVViewDatei1->pos(), QPoint(12, 11));
+    QCOMPARE(QVViewDatei1->geometry().topLeft(), QPoint(12, 11));
     // The stored point and formats are in force; the parameter set and the point files are not.
     QCOMPARE(double(StartSystem.GKPoint.x), 3500123.25);
     QCOMPARE(StartSystem.GKFormat, 1);
@@ -372,7 +379,7 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
         qv->CheckBoxInversePara->setChecked(true);
         qv->Logfileon->setChecked(false);
         LogfileActive = false;
-        qv->move(33, 44);
+        qv->setGeometry(QRect(QPoint(13, 4), qv->size()));
         StartSystem.GKPoint.x = 3456789.5;
         TargetSystem.GKFormat = 2;
         CurrentGeoid.model = 5;
@@ -391,8 +398,8 @@ void TestMainWindow::settingsWrittenOnCloseAreReadAtTheNextStart() {
     QCOMPARE(Text(qv->EditNameGeoidmodell), std::string("GCG05 (fehlt)"));  // no database file chosen
     QVERIFY(!LogfileActive && !qv->Logfileon->isChecked());
     QVERIFY(qv->CheckBoxUser7Para->isChecked() && qv->CheckBoxInversePara->isChecked());
-    QCOMPARE(qv->pos(), QPoint(33, 44));
-    QCOMPARE(QVViewDatei2->pos(), QPoint(70, 80));
+    QCOMPARE(qv->geometry().topLeft(), QPoint(13, 4));
+    QCOMPARE(QVViewDatei2->geometry().topLeft(), QPoint(70, 80));
     QCOMPARE(QVViewDatei2->size(), QSize(300, 200));
     guitest::ExpectNoUnexpected(*svc_);
 }
@@ -419,7 +426,7 @@ void TestMainWindow::dialogsNotShownKeepTheirPlaces() {
         {"EllPara", std::nullopt},
         {"GKPara", std::nullopt},
         {"View1", QPoint(60, 120)},  // the views' designed places
-        {"View2", QPoint(560, 120)},
+        {"View2", QPoint(800 - 480, 120)},  // moved onto the 800-pixel wide test screen
         {"Trafo7Comp", std::nullopt},
         {"TrafoPara", std::nullopt},
         {"TrafoParaNeu", std::nullopt},
@@ -523,19 +530,24 @@ void TestMainWindow::malformedStoredRecordIsNotTaken() {
     StoreAll(reg, StoredPair(), StoredGeoid());
     reg.WriteBinary("Ini-Werte", ini.constData(), static_cast<std::size_t>(ini.size()));
     reg.WriteBinary("Geoid-Werte", geoid.constData(), static_cast<std::size_t>(geoid.size()));
+    const SystemPair good = StoredPair();
+    const bool pairWasGood = ini.size() == 3296 && std::memcmp(ini.constData(), &good, 3296) == 0;
+    const GeoidSettings goodGeoid = StoredGeoid();
+    const bool geoidWasGood = geoid.size() == 476 && std::memcmp(geoid.constData(), &goodGeoid, 476) == 0;
+    // The start says once which stored record it did not take (in the stored language, German).
+    const std::string refused = !pairWasGood && !geoidWasGood ? "\"Ini-Werte\", \"Geoid-Werte\""
+                                : !pairWasGood               ? "\"Ini-Werte\" sind"
+                                                             : "\"Geoid-Werte\" sind";
+    svc_->messages.Expect(platform::IDOK, "BRELMOND 3.002", "Die gespeicherten Einstellungen " + refused);
     auto qv = Start(folder);
     QVERIFY(qv);
-    const SystemPair good = StoredPair();
     const bool pairTaken = std::memcmp(&Systems.side[0].GKPoint, &good.side[0].GKPoint, sizeof(PointRecord)) == 0;
-    const bool pairWasGood = ini.size() == 3296 && std::memcmp(ini.constData(), &good, 3296) == 0;
     QCOMPARE(pairTaken, pairWasGood);
     if (!pairTaken) {
         QCOMPARE(double(StartSystem.GKPoint.x), 500000.0);
         QCOMPARE(StartSystem.GKFormat, 3);
         QCOMPARE(double(TargetSystem.GeoPoint.x), 0.0);
     }
-    const GeoidSettings goodGeoid = StoredGeoid();
-    const bool geoidWasGood = geoid.size() == 476 && std::memcmp(geoid.constData(), &goodGeoid, 476) == 0;
     QCOMPARE(CurrentGeoid.model, geoidWasGood ? 2 : 0);
     QVERIFY(std::isfinite(CurrentGeoid.heightShift()));
     // The reading goes on behind a refused record.
@@ -943,6 +955,83 @@ void TestMainWindow::longNamesShowTheirBeginning() {
     ShowTransformationParameters(s, g);
     QCOMPARE(qv->EditNameGeoidmodell->cursorPosition(), 0);
     qv->ChooseNoGrid();
+}
+
+// The tool tip that pointing at the place of a control shows, empty when none.
+QString ToolTipAt(QWidget* w, const QPoint& at) {
+    QToolTip::hideText();  // the tip goes after a short delay
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000)) return "(the last tip stays)";
+    QHelpEvent e(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Names and hints longer than the fields and panels the window's design fixes (the grid name
+// "Germany BeTA2007 (DHD", a parameter set's name, the hint in the right status panel, the rows of
+// the geoid model and parameter-set lists) show whole as a tool tip; texts that fit show none.
+void TestMainWindow::cutTextsShowWholeAsToolTips() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    qv->show();
+    QVERIFY(QTest::qWaitForWindowExposed(qv.get()));
+    const QString grid = "Germany BeTA2007 (DHDN90 <-> ETRS89)";
+    qv->GridNTv2.listName = grid.toStdString();
+    qv->ActiveGrid = &qv->GridNTv2;
+    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    QCOMPARE(qv->EditGridDatumshift->text(), grid);
+    QCOMPARE(ToolTipAt(qv->EditGridDatumshift, {5, 5}), grid);
+    qv->ChooseNoGrid();
+    ShowTransformationParameters(StartSystem, CurrentGeoid);
+    QCOMPARE(ToolTipAt(qv->EditGridDatumshift, {5, 5}), QString());  // "None" fits
+
+    SystemState s = StartSystem;
+    const char* longSet = "Helmert DHDN -> ETRS89 Niedersachsen Landesamt 2011 (mittlere Parameter)";
+    CopyField(s.Set7P.name, longSet);
+    ShowTransformationParameters(s, CurrentGeoid);
+    QCOMPARE(ToolTipAt(qv->EditNamePara, {5, 5}), QString(longSet));
+
+    QLabel* hint = qv->findChild<QLabel*>("StatusPanel1");
+    QVERIFY(hint);
+    const QString longHint = QString::fromUtf8("Öffnet die Liste der gespeicherten 7-Parametersätze und wählt einen "
+                                               "Satz für die Transformation aus");
+    qv->SetStatusPanel(1, longHint.toStdString());
+    QCOMPARE(ToolTipAt(hint, {5, 5}), longHint);
+    qv->SetStatusPanel(1, "Info");
+    QCOMPARE(ToolTipAt(hint, {5, 5}), QString());
+
+    // The rows of the lists: the longest geoid model row, and a parameter set's long name.
+    FormGeoidmodellBrelmond->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormGeoidmodellBrelmond));
+    QListWidget* models = FormGeoidmodellBrelmond->ListBoxGeoidModell;
+    int longest = 0, shortest = 0;
+    for (int r = 0; r < models->count(); ++r) {
+        const int wide = models->fontMetrics().horizontalAdvance(models->item(r)->text());
+        if (wide > models->fontMetrics().horizontalAdvance(models->item(longest)->text())) longest = r;
+        if (wide < models->fontMetrics().horizontalAdvance(models->item(shortest)->text())) shortest = r;
+    }
+    QVERIFY2(models->fontMetrics().horizontalAdvance(models->item(longest)->text()) > models->viewport()->width(),
+             "a geoid model row is wider than its list");
+    for (int r : {longest, shortest}) {
+        models->scrollToItem(models->item(r));
+        const QPoint at = models->visualItemRect(models->item(r)).center();
+        const bool cut = r == longest;
+        QCOMPARE(ToolTipAt(models->viewport(), at), cut ? models->item(r)->text() : QString());
+    }
+    FormGeoidmodellBrelmond->hide();
+
+    TrafoPara->show();
+    QVERIFY(QTest::qWaitForWindowExposed(TrafoPara));
+    TrafoPara->ListBoxNamen->clear();
+    TrafoPara->ListBoxNamen->addItem(longSet);
+    TrafoPara->ListBoxNamen->addItem("Null-Parameter");
+    for (int r : {0, 1}) {
+        const QPoint at = TrafoPara->ListBoxNamen->visualItemRect(TrafoPara->ListBoxNamen->item(r)).center();
+        QCOMPARE(ToolTipAt(TrafoPara->ListBoxNamen->viewport(), at), r == 0 ? QString(longSet) : QString());
+    }
+    TrafoPara->ListBoxNamen->clear();
+    TrafoPara->hide();
+    QToolTip::hideText();
+    guitest::ExpectNoUnexpected(*svc_);
 }
 
 // Regression: the drop-down lists of the systems were as wide as their boxes and shortened longer
@@ -1428,6 +1517,47 @@ void TestMainWindow::textEditorCommandsStartTheEditor() {
     svc_->messages.Expect(platform::IDOK);
     qv->NutzerdefinierteSystemeRefresh->trigger();
     QCOMPARE(svc_->messages.Shown().size(), boxes + 1);
+    guitest::ExpectNoUnexpected(*svc_);
+}
+
+// A file the user named "Müller.ein" is named so in the box (it read "MÃ¼ller.ein").
+void TestMainWindow::editorBoxNamesANonAsciiFileAsItIs() {
+    ProgramFolder folder;
+    auto qv = Start(folder);
+    const std::string muller = folder.file("DATA/M\xC3\xBCller.ein");
+    CopyField(StartSystem.PointFile, muller.c_str());
+    svc_->processes.failing.assign(std::begin(kTextEditors), std::end(kTextEditors));
+    svc_->processes.openDocumentAnswer = false;
+    svc_->processes.openDocumentReason = "No program is set up on this desktop for this file.";
+    svc_->messages.Expect(platform::IDOK, "Error", "Error: Cannot open \"" + muller + "\".\n");
+    qv->EditStartdatei1->trigger();
+    svc_->processes.failing.clear();
+    svc_->processes.openDocumentAnswer = true;
+    guitest::ExpectNoUnexpected(*svc_);
+}
+
+// A user-defined Gauss-Krueger system with a zone width of 4 could be chosen, and the start after
+// it refused the stored sides whole without a word. It is refused when the file is read, at the start
+// and at the reload, and both say so.
+void TestMainWindow::userGaussKruegerSystemOfAnotherZoneWidthCannotBeChosen() {
+    ProgramFolder folder;
+    const std::string gk = "{My Area;My Datum;Bessel;6377397.155;6356078.963;0;0;0;0;0;0;0;";
+    guitest::WriteAll(folder.file("Brelmond.def"),
+                      gk + "GK 4;A_GK;9;0;1;3500000;0;0;0;0;4}\n" + gk + "GK 3;A_GK;9;0;1;3500000;0;0;0;0;3}\n");
+    svc_->messages.Expect(platform::IDOK, "Info",
+                          "Brelmond.def:\n1 system line(s) of type A_GK with a zone width other than 3 or 6 skipped.");
+    auto qv = Start(folder);
+    QVERIFY(qv);
+    QVERIFY(qv->ComboArea1->findText("My Area") >= 0);
+    guitest::Choose(qv->ComboArea1, "My Area");
+    guitest::Choose(qv->ComboGeoDatum1, "My Datum");
+    QCOMPARE(qv->ComboProjection1->count(), 1);  // GK 3 only
+    QCOMPARE(qv->ComboProjection1->itemText(0), QString("GK 3"));
+
+    svc_->messages.Expect(platform::IDOK, "Info",
+                          "1 coordinate system was loaded successfully to database.\n"
+                          "1 system line(s) of type A_GK with a zone width other than 3 or 6 skipped.");
+    qv->NutzerdefinierteSystemeRefresh->trigger();
     guitest::ExpectNoUnexpected(*svc_);
 }
 

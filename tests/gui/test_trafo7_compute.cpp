@@ -235,7 +235,7 @@ private slots:
         platform::UseCNumericLocale();
         svc_ = std::make_unique<platform::testing::TestServices>();
         svc_->registry.integers["Fenster\\Trafo7Comp\\Top"] = 61;
-        svc_->registry.integers["Fenster\\Trafo7Comp\\Left"] = 43;
+        svc_->registry.integers["Fenster\\Trafo7Comp\\Left"] = 5;  // the dialog fits the 800-pixel screen
         // The protocol view's place without its width: top, left and height are taken.
         svc_->registry.integers["Fenster\\View3\\Top"] = 30;
         svc_->registry.integers["Fenster\\View3\\Left"] = 20;
@@ -280,7 +280,7 @@ private slots:
         std::vector<std::string> listed;
         WhenShown(TrafoPara, [&] {
             WhenShown(Trafo7Compute, [&] {
-                place = dlg().pos();
+                place = dlg().geometry().topLeft();
                 targetEnabledBefore = dlg().SpdBtnDateiZiel->isEnabled();
                 computeEnabledBefore = dlg().ButtonBerechnung->isEnabled();
                 protocolShown = dlg().MemoDateiErgebnis->toPlainText();
@@ -306,7 +306,7 @@ private slots:
         });
         qv_->BtnTrafoPara2->click();
 
-        QCOMPARE(place, QPoint(43, 61));
+        QCOMPARE(place, QPoint(5, 61));
         QVERIFY(!targetEnabledBefore);
         QVERIFY(!computeEnabledBefore);
         QCOMPARE(protocolShown, QString::fromStdString(Path("proto7p.txt")));

@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(FileNames(), Names{"Null-Parameter"});
         QCOMPARE(ParameterSetName(StartSystem.Set7P), std::string("Null-Parameter"));
         QCOMPARE(ParameterSetIndex, 0);
-        QCOMPARE(TrafoPara->pos(), QPoint(55, 77));
+        QCOMPARE(TrafoPara->geometry().topLeft(), QPoint(55, 77));
         guitest::ExpectNoUnexpected(*svc_);
     }
 

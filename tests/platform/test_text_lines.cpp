@@ -202,4 +202,23 @@ TEST(Cp1252CodePoint, DefinedAndUndefinedBytes) {
     }
 }
 
+// A path in a message reads as the file system names it: UTF-8 names unchanged (not read again as
+// Windows-1252, which showed "Müller.ein" as "MÃ¼ller.ein"), stray bytes as U+FFFD.
+TEST(PathForMessage, FileSystemNamesAsTheyAre) {
+    const struct {
+        const char* name;
+        std::string path, shown;
+    } cases[] = {
+        {"ASCII", "/home/p/NoName.ein", "/home/p/NoName.ein"},
+        {"umlaut", "/home/p/M\xC3\xBCller.ein", "/home/p/M\xC3\xBCller.ein"},
+        {"euro and CJK", "/d/\xE2\x82\xAC-\xE6\xB8\xAC.txt", "/d/\xE2\x82\xAC-\xE6\xB8\xAC.txt"},
+        {"four bytes", "/d/\xF0\x9F\x93\x8D", "/d/\xF0\x9F\x93\x8D"},
+        {"Latin-1 byte", "/d/M\xFCller", "/d/M\xEF\xBF\xBDller"},
+        {"overlong slash", "/d/\xC0\xAF", "/d/\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate", "/d/\xED\xA0\x80", "/d/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"cut at the end", "/d/M\xC3", "/d/M\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::PathForMessage(c.path), c.shown) << c.name;
+}
+
 }  // namespace

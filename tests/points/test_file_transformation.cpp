@@ -1196,11 +1196,12 @@ TEST(FileTransformation, ErrorListThatCannotBeCreatedStopsBeforeAnyOutput) {
 TEST(FileTransformation, StartFileThatCannotBeReadIsNotAWholeRun) {
     TestServices svc;
     FileTransformJob j = GeoToUtm();
-    const fs::path folder = Scratch("start_is_a_folder"), target = Scratch("folder_target.aus");
+    // named as the user named it: the box shows the name as the file system gives it
+    const fs::path folder = Scratch("M\xC3\xBCller.ein"), target = Scratch("folder_target.aus");
     fs::create_directories(folder);
     CopyField(j.start.PointFile, folder.c_str());
     CopyField(j.target.PointFile, target.c_str());
-    svc.messages.Expect(platform::IDOK, "Brelmond 3.002", "Fehler beim Lesen der Datei");
+    svc.messages.Expect(platform::IDOK, "Brelmond 3.002", "Fehler beim Lesen der Datei \n" + folder.string() + " !!!");
     const auto r = TransformFileCore(j, Scratch("").string());
     EXPECT_EQ(r.outcome, FileTransformOutcome::StartReadFailed);
     EXPECT_EQ(svc.ExpectNoUnexpected(), "");

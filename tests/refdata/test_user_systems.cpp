@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,7 @@ TEST_F(UserSystemsFile, LineKindsCrlfAndRefusedLines) {
     file += "{A;B;C;-1;-2;0;0;0;0;0;0;0;P;A_TM}\n";         // negative: refused
     file += "{" + std::string(1030, 'x') + ";B;C;6378137;6356752;0;0;0;0;0;0;0;P;A_TM}\n";  // overlong: dropped
     file += "{" + std::string(1000, 'y') + ";B;C;6378137;6356752}\n";  // 1022 characters and line feed: kept
-    file += "{Last;B;C;6378137;6378137;0;0;0;0;0;0;0;P;A_GK}";  // no line end; a = b is a sphere
+    file += "{Last;B;C;6378137;6378137;0;0;0;0;0;0;0;P;A_GK;0;0;0;0;0;0;0;0;6}";  // no line end; a = b is a sphere
     Write(file);
     UserSystemsLoad r = LoadUserDefinedSystems(true);
     EXPECT_EQ(r.loaded, 3);
@@ -242,6 +243,82 @@ TEST_F(UserSystemsFile, MissingFileKeepsTheTable) {
     EXPECT_EQ(boxes_.shown[0].caption, "Info");
     EXPECT_EQ(boxes_.shown[0].icon, platform::Icon::Information);
     EXPECT_EQ(boxes_.shown[0].text, "File 'Brelmond.def' does not exist.");
+}
+
+// A Gauss-Krueger system is computed in zones of 3 or 6 degrees: a line with another zone width (i0)
+// is refused at the load, so that no side can hold a system that its stored record could not give
+// back; the reload report counts it, and a start without the report still tells it.
+TEST_F(UserSystemsFile, GaussKruegerZoneWidthOtherThanThreeOrSixIsRefused) {
+    auto gk = [](const char* area, const char* width) {
+        return std::string("{") + area + ";D;Bessel;6377397.155;6356078.963;0;0;0;0;0;0;0;GK;A_GK;9;0;1;3500000;0;0;0;0;" +
+               width + "}\n";
+    };
+    Write(gk("Three", "3") + gk("Six", "6") + gk("Four", "4") + gk("None", "0") + gk("Twelve", "12") +
+          "{TM;D;E;6378137;6356752.31414;0;0;0;0;0;0;0;P;A_TM;9;0;0.9996;500000;0;0;0;0;0}\n");
+    UserSystemsLoad r = LoadUserDefinedSystems(true);
+    EXPECT_EQ(r.loaded, 3);
+    EXPECT_EQ(r.refusedZoneWidth, 3);
+    EXPECT_STREQ(User(0).area, "Three");
+    EXPECT_EQ(User(0).i0, 3);
+    EXPECT_STREQ(User(1).area, "Six");
+    EXPECT_STREQ(User(2).area, "TM");  // a zone width of 0 is no matter for other types
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text,
+              "3 coordinate systems were loaded successfully to database.\n"
+              "3 system line(s) of type A_GK with a zone width other than 3 or 6 skipped.");
+
+    // At start, without the report: only the refused lines are told, once, in the language in force.
+    boxes_.shown.clear();
+    platform::UiLanguage = 0;
+    r = LoadUserDefinedSystems(false);
+    EXPECT_EQ(r.loaded, 3);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].caption, "Info");
+    EXPECT_EQ(boxes_.shown[0].text,
+              "Brelmond.def:\n3 Systemzeile(n) vom Typ A_GK mit einer Streifenbreite ungleich 3 oder 6 übergangen.");
+
+    // A start whose lines were all taken says nothing.
+    boxes_.shown.clear();
+    Write(gk("Three", "3"));
+    LoadUserDefinedSystems(false);
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// A Brelmond.def that is no readable file is reported as what it is, and the table stays as it was.
+TEST_F(UserSystemsFile, FolderOrUnreadableFileIsReportedAsSuch) {
+    Write("{A;B;C;6378137;6356752.31414;0}\n{A;B;C;6378137;6356752.31414;0}\n");
+    LoadUserDefinedSystems(false);
+    ASSERT_EQ(CrsCount, kBuiltinCrsCount + 2);
+    const std::filesystem::path def = dir_ / "Brelmond.def";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* text;  // the start of the box's text
+    } cases[] = {
+        {"folder", [&] { std::filesystem::create_directory(def); },
+         "'Brelmond.def' is a folder, not a file: no user defined systems were loaded."},
+        {"link to itself", [&] { std::filesystem::create_symlink("Brelmond.def", def); },
+         "The file 'Brelmond.def' cannot be read: Too many levels of symbolic links."},
+        // opens, but its first read fails (EIO at address 0)
+        {"read error", [&] { std::filesystem::create_symlink("/proc/self/mem", def); },
+         "The file 'Brelmond.def' cannot be read: Input/output error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(def);
+        c.make();
+        for (bool report : {true, false}) {
+            boxes_.shown.clear();
+            const UserSystemsLoad r = LoadUserDefinedSystems(report);
+            EXPECT_EQ(r.loaded, 0);
+            EXPECT_EQ(CrsCount, kBuiltinCrsCount + 2);
+            EXPECT_STREQ(User(0).area, "A");
+            ASSERT_EQ(boxes_.shown.size(), 1u);
+            EXPECT_EQ(boxes_.shown[0].text.rfind(c.text, 0), 0u) << boxes_.shown[0].text;
+            EXPECT_EQ(boxes_.shown[0].text.find("coordinate system"), std::string::npos);
+        }
+    }
+    std::filesystem::remove_all(def);
 }
 
 TEST(UserSystemsText, TrimBlanksAndKeywords) {
