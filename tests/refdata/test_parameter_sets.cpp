@@ -186,7 +186,6 @@ TEST_F(ParameterSetFile, WriteProtectedFileStaysAsItWas) {
         EXPECT_TRUE(e.path() == path_ || e.path() == path_ + ".lock") << e.path();
 }
 
-
 // The first creation with the zero set: made only where nothing is, and the check and the write are
 // one step under the file's lock, so that a file another program is making at that moment is waited
 // for and then kept.
