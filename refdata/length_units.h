@@ -40,7 +40,8 @@ inline constexpr double kMinLengthUnitFactor = 1e-12;
 ReferenceFileResult ReadLengthUnitFile(const std::string& path, std::vector<LengthUnitRecord>* records);
 
 // The whole file written anew. True when written.
-bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records);
+bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records,
+                         bool onlyWhenMissing = false);
 
 // The form's list saved over the file only while the file still holds `loaded` (the list as the form
 // read it); see refdata/list_save.h.
