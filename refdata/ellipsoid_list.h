@@ -40,6 +40,8 @@ inline constexpr const char* kGuardedEllipsoidName = "WGS84";
 ReferenceFileResult ReadEllipsoidFile(const std::string& path, std::vector<EllipsoidRecord>* records);
 
 // The whole file written anew: identifier, count, the records in their order. True when written.
+// onlyWhenMissing: only where there is no file when the file's lock is held; a file another program
+// made in the meantime is kept (true).
 bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& records,
                         bool onlyWhenMissing = false);
 
