@@ -114,6 +114,11 @@ bool WriteProtected(const std::string& path) { return Protected(path, W_OK, S_IW
 
 bool ReadProtected(const std::string& path) { return Protected(path, R_OK, S_IRUSR, S_IRGRP, S_IROTH); }
 
+bool SomethingAt(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 std::string ResolvedTarget(const std::string& path) {
     std::string at = path;
     // A bounded walk: a loop of links ends here and the rename then fails on the name as it stands.

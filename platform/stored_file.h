@@ -47,6 +47,10 @@ enum class WriteOutcome {
 bool WriteProtected(const std::string& path);
 bool ReadProtected(const std::string& path);
 
+// True when the name stands for something (a file, a folder, a link with a target), or when that
+// cannot be told (a folder that may not be searched): only a name that is surely free is false.
+bool SomethingAt(const std::string& path);
+
 // The file a name stands for: a symbolic link (also a chain of them) followed to its end, relative
 // links taken from the link's folder. A name that is no link, or whose link points nowhere yet, is
 // given back resolved as far as it goes.

@@ -38,7 +38,10 @@ AreaRecord DefaultArea() {
     return MakeArea(kAreaDefaultName, "WW", "Default\r\nThis dataset cannot be edited and deleted", "");
 }
 
-bool WriteDefaultAreaFile(const std::string& path) { return WriteAreas(path, {DefaultArea()}) == ListFileResult::Ok; }
+bool WriteDefaultAreaFile(const std::string& path, bool onlyWhenMissing) {
+    return refdata::WriteReferenceList(path, kAreaHeader, std::vector<AreaRecord>{DefaultArea()}, onlyWhenMissing) ==
+           ListFileResult::Ok;
+}
 
 AreaRecord MakeArea(const std::string& name, const std::string& code, const std::string& description,
                     const std::string& infoFile) {

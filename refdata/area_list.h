@@ -31,8 +31,9 @@ inline constexpr const char* kAreaDefaultName = "World";
 refdata::ListFileResult ReadAreas(const std::string& path, std::vector<AreaRecord>* records);
 // Replaces the file by the records (created when missing).
 refdata::ListFileResult WriteAreas(const std::string& path, const std::vector<AreaRecord>& records);
-// Writes the default list (the one record "World"); true when it was written.
-bool WriteDefaultAreaFile(const std::string& path);
+// Writes the default list (the one record "World"); true when it was written. onlyWhenMissing: only
+// where there is no file when the lock is held (a file made meanwhile is kept, true).
+bool WriteDefaultAreaFile(const std::string& path, bool onlyWhenMissing = false);
 
 // The form's list saved over the file only while the file still holds `loaded` (the list as the form
 // read it); see refdata/list_save.h.

@@ -34,8 +34,8 @@ ReferenceFileResult ReadEllipsoidFile(const std::string& path, std::vector<Ellip
     return refio::ReadRecords(path, kEllipsoidFileId, sizeof kEllipsoidFileId, false, RecordValid, records);
 }
 
-bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& records) {
-    return refio::WriteRecords(path, kEllipsoidFileId, sizeof kEllipsoidFileId, records);
+bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& records, bool onlyWhenMissing) {
+    return refio::WriteRecords(path, kEllipsoidFileId, sizeof kEllipsoidFileId, records, onlyWhenMissing);
 }
 
 refdata::ListSaveResult SaveEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& loaded,

@@ -40,7 +40,10 @@ inline constexpr const char* kGuardedEllipsoidName = "WGS84";
 ReferenceFileResult ReadEllipsoidFile(const std::string& path, std::vector<EllipsoidRecord>* records);
 
 // The whole file written anew: identifier, count, the records in their order. True when written.
-bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& records);
+// onlyWhenMissing: only where there is no file when the file's lock is held; a file another program
+// made in the meantime is kept (true).
+bool WriteEllipsoidFile(const std::string& path, const std::vector<EllipsoidRecord>& records,
+                        bool onlyWhenMissing = false);
 
 // The form's list saved over the file only while the file still holds `loaded` (the list as the form
 // read it); see refdata/list_save.h.

@@ -19,8 +19,8 @@ ReferenceFileResult ReadLengthUnitFile(const std::string& path, std::vector<Leng
     return refio::ReadRecords(path, kLengthUnitFileId, sizeof kLengthUnitFileId, true, RecordValid, records);
 }
 
-bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records) {
-    return refio::WriteRecords(path, kLengthUnitFileId, sizeof kLengthUnitFileId, records);
+bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records, bool onlyWhenMissing) {
+    return refio::WriteRecords(path, kLengthUnitFileId, sizeof kLengthUnitFileId, records, onlyWhenMissing);
 }
 
 refdata::ListSaveResult SaveLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& loaded,

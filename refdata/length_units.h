@@ -39,8 +39,10 @@ inline constexpr double kMinLengthUnitFactor = 1e-12;
 // less is BadContent.
 ReferenceFileResult ReadLengthUnitFile(const std::string& path, std::vector<LengthUnitRecord>* records);
 
-// The whole file written anew. True when written.
-bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records);
+// The whole file written anew. True when written. onlyWhenMissing: only where there is no file when
+// the file's lock is held; a file another program made in the meantime is kept (true).
+bool WriteLengthUnitFile(const std::string& path, const std::vector<LengthUnitRecord>& records,
+                         bool onlyWhenMissing = false);
 
 // The form's list saved over the file only while the file still holds `loaded` (the list as the form
 // read it); see refdata/list_save.h.

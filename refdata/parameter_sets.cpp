@@ -88,6 +88,20 @@ SetFileResult WriteParameterSets(const std::string& path, const std::vector<Para
     return WriteSetsLocked(path, sets);
 }
 
+SetFileResult CreateParameterSetFile(const std::string& path, const ParameterSet& first, bool* created) {
+    *created = false;
+    const platform::StoredFileLock lock(path);
+    if (!lock.Held()) return SetFileResult::CannotWrite;
+    std::vector<ParameterSet> sets;
+    const SetFileResult r = ReadSetsLocked(path, &sets);
+    if (r != SetFileResult::CannotOpen) return r;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) || ec) return SetFileResult::CannotOpen;
+    const SetFileResult w = WriteSetsLocked(path, {first});
+    *created = w == SetFileResult::Ok;
+    return w;
+}
+
 SetFileResult AppendParameterSet(const std::string& path, const ParameterSet& set) {
     return ChangeSets(path, true, [&set](std::vector<ParameterSet>& sets) {
         sets.push_back(set);

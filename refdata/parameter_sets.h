@@ -40,6 +40,12 @@ SetFileResult ReadParameterSets(const std::string& path, std::vector<ParameterSe
 // Replaces the file's contents by the records (the file is created when missing).
 SetFileResult WriteParameterSets(const std::string& path, const std::vector<ParameterSet>& sets);
 
+// Makes a missing file with the one record `first` (the zero set), under the file's lock, so that the
+// check and the creation are one step: a file another program made in the meantime is left as it
+// stands and read instead (*created false, result Ok); a name that exists but cannot be read is
+// never replaced (its read result).
+SetFileResult CreateParameterSetFile(const std::string& path, const ParameterSet& first, bool* created);
+
 // The file's records with one more at the end (the file is created when missing).
 SetFileResult AppendParameterSet(const std::string& path, const ParameterSet& set);
 

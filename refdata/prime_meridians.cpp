@@ -42,8 +42,9 @@ PrimeMeridianRecord DefaultPrimeMeridian() {
                              "");
 }
 
-bool WriteDefaultPrimeMeridianFile(const std::string& path) {
-    return WritePrimeMeridians(path, {DefaultPrimeMeridian()}) == ListFileResult::Ok;
+bool WriteDefaultPrimeMeridianFile(const std::string& path, bool onlyWhenMissing) {
+    return refdata::WriteReferenceList(path, kPrimeMeridianHeader, std::vector<PrimeMeridianRecord>{DefaultPrimeMeridian()},
+                                       onlyWhenMissing) == ListFileResult::Ok;
 }
 
 PrimeMeridianRecord MakePrimeMeridian(const std::string& name, double longitudeDeg, const std::string& description,

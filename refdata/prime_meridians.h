@@ -32,8 +32,9 @@ inline constexpr const char* kPrimeMeridianDefaultName = "Greenwich";
 refdata::ListFileResult ReadPrimeMeridians(const std::string& path, std::vector<PrimeMeridianRecord>* records);
 // Replaces the file by the records (created when missing).
 refdata::ListFileResult WritePrimeMeridians(const std::string& path, const std::vector<PrimeMeridianRecord>& records);
-// Writes the default list (the one record "Greenwich"); true when it was written.
-bool WriteDefaultPrimeMeridianFile(const std::string& path);
+// Writes the default list (the one record "Greenwich"); true when it was written. onlyWhenMissing:
+// only where there is no file when the lock is held (a file made meanwhile is kept, true).
+bool WriteDefaultPrimeMeridianFile(const std::string& path, bool onlyWhenMissing = false);
 
 // The form's list saved over the file only while the file still holds `loaded` (the list as the form
 // read it); see refdata/list_save.h.

@@ -73,12 +73,17 @@ bool EncodeRecords(const char* id, std::size_t idSize, const std::vector<Record>
 }
 
 // True when the file now holds identifier, count and records; a failure leaves the file as it was.
+// onlyWhenMissing: the file is made only where there is none when the lock is held; a file another
+// program made in the meantime is left as it stands (true).
 template <class Record>
-bool WriteRecords(const std::string& path, const char* id, std::size_t idSize, const std::vector<Record>& records) {
+bool WriteRecords(const std::string& path, const char* id, std::size_t idSize, const std::vector<Record>& records,
+                  bool onlyWhenMissing = false) {
     std::string bytes;
     if (!EncodeRecords(id, idSize, records, &bytes)) return false;
     const platform::StoredFileLock lock(path);
-    return lock.Held() && platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
+    if (!lock.Held()) return false;
+    if (onlyWhenMissing && platform::SomethingAt(path)) return true;
+    return platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
 }
 
 }  // namespace refio

@@ -100,13 +100,18 @@ bool EncodeReferenceList(const char* header, const std::vector<Record>& records,
     return true;
 }
 
+// onlyWhenMissing: the file is made only where there is none when the lock is held; a file another
+// program made in the meantime is left as it stands (Ok).
 template <class Record>
-ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records) {
+ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records,
+                                  bool onlyWhenMissing = false) {
     std::string bytes;
     if (!EncodeReferenceList(header, records, &bytes)) return ListFileResult::CannotWrite;
     const platform::StoredFileLock lock(path);
-    const bool written = lock.Held() && platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok;
-    return written ? ListFileResult::Ok : ListFileResult::CannotWrite;
+    if (!lock.Held()) return ListFileResult::CannotWrite;
+    if (onlyWhenMissing && platform::SomethingAt(path)) return ListFileResult::Ok;
+    return platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok ? ListFileResult::Ok
+                                                                              : ListFileResult::CannotWrite;
 }
 
 // The text of a zero-terminated field: the bytes up to the terminator. A field without one is cut

@@ -375,8 +375,8 @@ std::string TFormEllipsoid::UnitName() const {
     return RecordText(units_[unitIndex_].name);
 }
 
-bool TFormEllipsoid::WriteDefaultEllipsoidFile() {
-    if (WriteEllipsoidFile(EllipsoidFilePath(), DefaultEllipsoidList())) return true;
+bool TFormEllipsoid::WriteDefaultEllipsoidFile(bool onlyWhenMissing) {
+    if (WriteEllipsoidFile(EllipsoidFilePath(), DefaultEllipsoidList(), onlyWhenMissing)) return true;
     platform::ShowMessage("Error",
                           Tr("Schwerer Dateifehler! Datei qvellips.dat nicht gefunden und auch nicht neu anlegbar.",
                              "Fatal Error! File qvellips.dat not found and not possbile to create new."),
@@ -384,8 +384,8 @@ bool TFormEllipsoid::WriteDefaultEllipsoidFile() {
     return false;
 }
 
-bool TFormEllipsoid::WriteDefaultLengthUnitFile() {
-    if (WriteLengthUnitFile(LengthUnitFilePath(), DefaultLengthUnitList())) return true;
+bool TFormEllipsoid::WriteDefaultLengthUnitFile(bool onlyWhenMissing) {
+    if (WriteLengthUnitFile(LengthUnitFilePath(), DefaultLengthUnitList(), onlyWhenMissing)) return true;
     platform::ShowMessage("Error", "File-Error! File qvlunit.dat not found and not possbile to create new.",
                           Icon::Error);
     return false;
@@ -406,7 +406,7 @@ bool TFormEllipsoid::FormShow() {
                                   Tr("Datei qvellips.dat nicht gefunden.\nDie Datei wird neu angelegt.",
                                      "Could not find file qvellips.dat.\nNew File will be created."),
                                   Icon::Information);
-            if (!WriteDefaultEllipsoidFile()) return false;
+            if (!WriteDefaultEllipsoidFile(true)) return false;
             continue;
         }
         if (r == ReferenceFileResult::BadHeader || r == ReferenceFileResult::BadContent) {
@@ -461,7 +461,7 @@ bool TFormEllipsoid::ReadLengthUnits() {
                                   Tr("Kann Datei qvlunit nicht finden.\nEine neue Datei wird erstellt.",
                                      "Could not find file qvlunit.dat.\nA new on will be created."),
                                   Icon::Information);
-            if (!WriteDefaultLengthUnitFile()) return false;
+            if (!WriteDefaultLengthUnitFile(true)) return false;
             continue;
         }
         if (r == ReferenceFileResult::BadHeader) {
@@ -785,7 +785,7 @@ bool TFormLengthUnit::FormShow() {
         if (r == ReferenceFileResult::Missing) {
             platform::ShowMessage("Info", "Could not find file qvlunit.dat.\nA new on will be created.",
                                   Icon::Information);
-            if (!TFormEllipsoid::WriteDefaultLengthUnitFile()) return false;
+            if (!TFormEllipsoid::WriteDefaultLengthUnitFile(true)) return false;
             continue;
         }
         if (r == ReferenceFileResult::BadContent) {

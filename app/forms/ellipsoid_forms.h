@@ -91,9 +91,11 @@ public:
     // The length-unit list opened with the list's unit; after OK the unit chosen there is taken.
     void ButtonEditLengthUnitClick();
     bool ReadLengthUnits();
-    bool WriteDefaultEllipsoidFile();
-    // The built-in length units written anew; on failure the user is told and false returned.
-    static bool WriteDefaultLengthUnitFile();
+    // The built-in lists written anew; on failure the user is told and false returned. onlyWhenMissing:
+    // only where there is no file when the file's lock is held, so that a list another program made
+    // while the box about the missing file was shown is kept.
+    bool WriteDefaultEllipsoidFile(bool onlyWhenMissing = false);
+    static bool WriteDefaultLengthUnitFile(bool onlyWhenMissing = false);
 
     static std::string EllipsoidFilePath();
     static std::string LengthUnitFilePath();

@@ -101,15 +101,16 @@ struct ListFileMessages {
     const char* fileName;      // the file's name in the box of a failed read
 };
 
-// Reads a list file through read(), writing the built-in list through writeDefault(path) where
-// there is none and, only after the user's Yes, over a damaged one. True when the list was read.
+// Reads a list file through read(), writing the built-in list through writeDefault(path, true) where
+// there is none (a list another program made while the box was shown is kept) and, only after the
+// user's Yes, through writeDefault(path, false) over a damaged one. True when the list was read.
 template <class Read, class WriteDefault>
 bool LoadListFile(const std::string& path, const ListFileMessages& texts, Read read, WriteDefault writeDefault) {
     using refdata::ListFileResult;
     ListFileResult r = read();
     if (r == ListFileResult::Missing) {
         platform::ShowMessage("Info", texts.missing, platform::Icon::Information);
-        if (!writeDefault(path)) {
+        if (!writeDefault(path, true)) {
             platform::ShowMessage("Error", texts.cannotCreate, platform::Icon::Error);
             return false;
         }
@@ -121,7 +122,7 @@ bool LoadListFile(const std::string& path, const ListFileMessages& texts, Read r
         const int answer =
             platform::ShowMessage("Info", texts.askReplace, platform::Icon::Question, platform::Buttons::YesNo);
         if (answer != platform::IDYES) return false;
-        if (!writeDefault(path)) {
+        if (!writeDefault(path, false)) {
             platform::ShowMessage("Error", texts.cannotCreate, platform::Icon::Error);
             return false;
         }

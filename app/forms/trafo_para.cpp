@@ -523,6 +523,10 @@ void ChooseUserParameterSet(TTrafoPara& dlg) {
     if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
         std::fclose(f);
     } else {
+        // A file that is there but cannot be opened for update (write-protected) is never replaced;
+        // one that another program makes while the box is shown is kept as it stands.
+        std::error_code ec;
+        const bool present = std::filesystem::exists(path, ec) || ec;
         const char* caption = Tr("Hinweis", "Info");
         platform::ShowMessage(caption,
                               WithText(Tr("Achtung: Datei '%s' mit den gespeicherten Transformationsparametern\n"
@@ -531,10 +535,8 @@ void ChooseUserParameterSet(TTrafoPara& dlg) {
                                           "could not be found.\nA new file will be created now."),
                                        kParameterSetFileName),
                               platform::Icon::Information);
-        // A file that is there but cannot be opened for update (write-protected) is never replaced.
-        std::error_code ec;
-        const bool present = std::filesystem::exists(path, ec) || ec;
-        if (present || WriteParameterSets(path, {NullParameterSet()}) != SetFileResult::Ok) {
+        bool created = false;
+        if (present || CreateParameterSetFile(path, NullParameterSet(), &created) != SetFileResult::Ok) {
             platform::ShowMessage(
                 caption,
                 WithText(Tr("Fehler: Die Datei '%s' für die Speicherung der Transformationsparameter\n"

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -87,6 +88,24 @@ void Fill(const Entry& e) {
 }
 
 }  // namespace
+
+// The program's boxes, with one step of another program on the same program directory run while the
+// first box is shown; installed for its lifetime.
+struct StepWhileBoxShown final : platform::MessageBoxes {
+    explicit StepWhileBoxShown(std::function<void()> s) : step(std::move(s)), installed(platform::Current()) {
+        platform::Services withStep = installed;
+        withStep.messages = this;
+        platform::Install(withStep);
+    }
+    ~StepWhileBoxShown() override { platform::Install(installed); }
+    int Show(const std::string& caption, const std::string& text, platform::Icon icon,
+             platform::Buttons buttons) override {
+        if (step) std::exchange(step, nullptr)();
+        return installed.messages->Show(caption, text, icon, buttons);
+    }
+    std::function<void()> step;
+    platform::Services installed;
+};
 
 class TestEllipsoidForms : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
@@ -167,6 +186,27 @@ private slots:
     void cleanup() { guitest::ExpectNoPendingShow(); }
 
     // ---- the files at opening ---------------------------------------------------------------------
+
+    // Regression: the default list was written after the box about the missing file, over a list
+    // another program on the same program directory had saved while the box was shown.
+    void listMadeByAnotherProgramWhileTheBoxIsShownIsKept() {
+        Prepare();
+        std::remove(TFormEllipsoid::EllipsoidFilePath().c_str());
+        std::vector<EllipsoidRecord> theirs = DefaultEllipsoidList();
+        theirs.push_back(MakeEllipsoidRecord("Krassowski", 6378245.0, 6356863.019, "", ""));
+        messages().Expect(platform::IDOK, "Info", "Could not find file qvellips.dat.\nNew File will be created.");
+        Names names;
+        {
+            const StepWhileBoxShown other([&] { WriteEllipsoidFile(TFormEllipsoid::EllipsoidFilePath(), theirs); });
+            OpenList([&] {
+                names = BoxNames();
+                FormEllipsoid->BtnCancel->click();
+            });
+        }
+        QCOMPARE(names, (Names{"Krassowski", "WGS84"}));
+        QCOMPARE(FileNames(), (Names{"WGS84", "Krassowski"}));
+        guitest::ExpectNoUnexpected(*svc_);
+    }
 
     void missingFilesAreCreatedWithWgs84AndMeter() {
         std::remove(TFormEllipsoid::EllipsoidFilePath().c_str());

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -108,6 +110,24 @@ Names AreaFileNames() {
 }
 
 }  // namespace
+
+// The program's boxes, with one step of another program on the same program directory run while the
+// first box is shown; installed for its lifetime.
+struct StepWhileBoxShown final : platform::MessageBoxes {
+    explicit StepWhileBoxShown(std::function<void()> s) : step(std::move(s)), installed(platform::Current()) {
+        platform::Services withStep = installed;
+        withStep.messages = this;
+        platform::Install(withStep);
+    }
+    ~StepWhileBoxShown() override { platform::Install(installed); }
+    int Show(const std::string& caption, const std::string& text, platform::Icon icon,
+             platform::Buttons buttons) override {
+        if (step) std::exchange(step, nullptr)();
+        return installed.messages->Show(caption, text, icon, buttons);
+    }
+    std::function<void()> step;
+    platform::Services installed;
+};
 
 class TestPmAreaForms : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
@@ -410,6 +430,25 @@ private slots:
     }
 
     // ---- areas --------------------------------------------------------------------------------
+
+    // Regression: the default list was written after the box about the missing file, over a list
+    // another program on the same program directory had saved while the box was shown.
+    void areaListMadeByAnotherProgramWhileTheBoxIsShownIsKept() {
+        std::remove(TFormTrafoArea::FilePath().c_str());
+        messages().Expect(platform::IDOK, "Info", "Could not find file QVAREA.DAT.\nA new on will be created.");
+        {
+            const StepWhileBoxShown other([] {
+                WriteAreas(TFormTrafoArea::FilePath(), {MakeArea("World", "WW", "", ""), MakeArea("Bayern", "BY", "", "")});
+            });
+            area_->show();
+            QVERIFY(QTest::qWaitForWindowExposed(area_));
+        }
+        QCOMPARE(AreaFileNames(), (Names{"World", "Bayern"}));
+        const Names shown = BoxItems(area_->ComboBoxArea);
+        QVERIFY(std::find(shown.begin(), shown.end(), "Bayern") != shown.end());
+        area_->reject();
+        guitest::ExpectNoUnexpected(*svc_);
+    }
 
     void missingAreaFileIsCreatedAndNothingIsPreset() {
         std::remove(TFormTrafoArea::FilePath().c_str());

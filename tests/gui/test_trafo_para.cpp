@@ -157,6 +157,44 @@ private slots:
         guitest::ExpectNoUnexpected(*svc_);
     }
 
+    // Regression: a file that another program on the same program directory made while the box was
+    // shown was reported as one that cannot be created, or, made just after that check, overwritten
+    // by the zero set alone (the check and the creation were not done under the file's lock). The
+    // other program's file is now kept and shown.
+    void fileMadeByAnotherProgramMeanwhileIsKept() {
+        std::remove(TTrafoPara::ParameterFilePath().c_str());
+        qv_->CheckBoxUser7Para->setChecked(true);
+        const std::vector<ParameterSet> theirs = {MakeParameterSet("Null-Parameter", 0, 0, 0, 0, 0, 0, 0),
+                                                  MakeParameterSet("Theirs", 1, 2, 3, 0.1, 0.2, 0.3, 0.4)};
+        // The other program stores its sets while this one's box is up.
+        struct StoringBoxes final : platform::MessageBoxes {
+            platform::MessageBoxes* next;
+            const std::vector<ParameterSet>* sets;
+            int Show(const std::string& caption, const std::string& text, platform::Icon icon,
+                     platform::Buttons buttons) override {
+                WriteParameterSets(TTrafoPara::ParameterFilePath(), *sets);
+                return next->Show(caption, text, icon, buttons);
+            }
+        } boxes;
+        boxes.next = &messages();
+        boxes.sets = &theirs;
+        const platform::Services installed = platform::Current();
+        platform::Services withStore = installed;
+        withStore.messages = &boxes;
+        platform::Install(withStore);
+        messages().Expect(platform::IDOK, "Info", "could not be found");
+        Names shown;
+        WhenShown(TrafoPara, [&] {
+            shown = ListNames();
+            TrafoPara->Para7Abbruch->click();
+        });
+        qv_->BtnTrafoPara2->click();
+        platform::Install(installed);
+        QCOMPARE(FileNames(), (Names{"Null-Parameter", "Theirs"}));
+        QCOMPARE(shown, (Names{"Null-Parameter", "Theirs"}));
+        guitest::ExpectNoUnexpected(*svc_);
+    }
+
     // A file with a part record at its end (a damaged copy) shows its whole records; the menu item
     // opens the list as the button does, also while the user set is switched off.
     void menuItemOpensTheListOfADamagedFile() {

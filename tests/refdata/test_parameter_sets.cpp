@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <limits>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/stored_file.h"
 #include "refdata/parameter_sets.h"
 
 namespace {
@@ -181,6 +184,52 @@ TEST_F(ParameterSetFile, WriteProtectedFileStaysAsItWas) {
     EXPECT_EQ(Bytes(), before);
     for (const auto& e : fs::directory_iterator(fs::path(path_).parent_path()))  // no temporary file left
         EXPECT_TRUE(e.path() == path_ || e.path() == path_ + ".lock") << e.path();
+}
+
+// The first creation with the zero set: made only where nothing is, and the check and the write are
+// one step under the file's lock, so that a file another program is making at that moment is waited
+// for and then kept.
+TEST_F(ParameterSetFile, CreationWithTheZeroSetKeepsAFileThatIsThere) {
+    const ParameterSet zero = Sets(1)[0];
+    bool created = false;
+    ASSERT_EQ(CreateParameterSetFile(path_, zero, &created), SetFileResult::Ok);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Null-Parameter"});
+
+    ASSERT_EQ(WriteParameterSets(path_, Sets(3)), SetFileResult::Ok);
+    const std::string before = Bytes();
+    ASSERT_EQ(CreateParameterSetFile(path_, zero, &created), SetFileResult::Ok);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(Bytes(), before);
+
+    // An empty file is a file: it stays empty.
+    { std::ofstream(path_, std::ios::trunc); }
+    ASSERT_EQ(CreateParameterSetFile(path_, zero, &created), SetFileResult::Ok);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(ParameterSetFile, CreationWaitsForAnotherProgramsChange) {
+    fs::remove(path_);
+    bool created = true;
+    SetFileResult result = SetFileResult::CannotOpen;
+    std::thread creator;
+    {
+        const platform::StoredFileLock other(path_);
+        ASSERT_TRUE(other.Held());
+        creator = std::thread([&] { result = CreateParameterSetFile(path_, Sets(1)[0], &created); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(fs::exists(path_));  // still waiting for the lock
+        // The other program stores its sets while it holds the lock.
+        const std::vector<ParameterSet> theirs = Sets(2);
+        ASSERT_EQ(platform::ReplaceWhole(path_, std::string_view(reinterpret_cast<const char*>(theirs.data()),
+                                                                 theirs.size() * sizeof(ParameterSet))),
+                  platform::WriteOutcome::Ok);
+    }
+    creator.join();
+    EXPECT_EQ(result, SetFileResult::Ok);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Null-Parameter", "Set 1"}));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "refdata/area_list.h"
+#include "refdata/ellipsoid_list.h"
+#include "refdata/length_units.h"
 #include "refdata/parameter_sets.h"
 #include "refdata/prime_meridians.h"
 #include "platform/stored_file.h"
@@ -139,6 +142,37 @@ TEST_F(ReplaceFile, BytesAreWrittenExactly) {
     EXPECT_EQ(listtest::Bytes(path_), std::vector<char>(bytes.begin(), bytes.end()));
     ASSERT_EQ(platform::ReplaceWhole(path_, ""), platform::WriteOutcome::Ok);
     EXPECT_TRUE(listtest::Bytes(path_).empty());
+}
+
+// The built-in list written where the file is missing: made where nothing is, and a file that is
+// there when the lock is held (another program made it meanwhile) is kept byte for byte; a dangling
+// link gets its target made.
+TEST_F(ReplaceFile, DefaultListForAMissingFileKeepsAFileThatIsThere) {
+    const std::vector<Writer> creators = {
+        {"ellipsoids", [](const std::string& p) { return WriteEllipsoidFile(p, DefaultEllipsoidList(), true); }},
+        {"length units", [](const std::string& p) { return WriteLengthUnitFile(p, DefaultLengthUnitList(), true); }},
+        {"prime meridians", [](const std::string& p) { return WriteDefaultPrimeMeridianFile(p, true); }},
+        {"areas", [](const std::string& p) { return WriteDefaultAreaFile(p, true); }},
+    };
+    const std::string target = (dir_ / "shared.dat").string();
+    for (const Writer& w : creators) {
+        fs::remove(path_);
+        fs::remove(target);
+        EXPECT_TRUE(w.write(path_)) << w.what;
+        const std::vector<char> made = listtest::Bytes(path_);
+        EXPECT_GT(made.size(), 8u) << w.what;
+
+        listtest::PutBytes(path_, {'t', 'h', 'e', 'i', 'r', 's'});
+        EXPECT_TRUE(w.write(path_)) << w.what;
+        EXPECT_EQ(listtest::Bytes(path_), (std::vector<char>{'t', 'h', 'e', 'i', 'r', 's'})) << w.what;
+
+        fs::remove(path_);
+        fs::create_symlink(target, path_);
+        EXPECT_TRUE(w.write(path_)) << w.what;
+        EXPECT_TRUE(fs::is_symlink(path_)) << w.what;
+        EXPECT_EQ(listtest::Bytes(target), made) << w.what;
+        fs::remove(path_);
+    }
 }
 
 }  // namespace
