@@ -1,11 +1,7 @@
 // Messages of the system choice and the shown result, and the main window's fixed status texts.
 #include "app/texts/status_texts.h"
 
-#include "platform/services.h"
-
 namespace texts {
-
-const char* TextPair::Tr() const { return platform::Tr(german, english); }
 
 // clang-format off
 const TextPair kNoSystemChosen = {

@@ -6,14 +6,9 @@
 #include <span>
 #include <string>
 
-namespace texts {
+#include "app/texts/text_pair.h"
 
-struct TextPair {
-    const char* german;
-    const char* english;
-    // The text of the language in use (German for 0, English otherwise).
-    const char* Tr() const;
-};
+namespace texts {
 
 // Transform with no system chosen on a side (a first start leaves the lists empty).
 extern const TextPair kNoSystemChosen;        // box, caption "Info"
