@@ -44,7 +44,7 @@
 #include "support/proj_ref.h"
 #include "support/proj_steps.h"
 #include "gui/gui_support.h"
-#include "stand_ins/stdio_faults.h"
+#include "faults/stdio_faults.h"
 
 namespace {
 
