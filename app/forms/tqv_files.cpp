@@ -85,10 +85,12 @@ void TakeBack(const std::string& path, off_t size) {
     }
 }
 
+// The text of any length (the closing box's texts are longer than a line).
 std::string Format(const char* format, long long n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
+    const int len = std::snprintf(nullptr, 0, format, n);
+    std::string out(len > 0 ? static_cast<std::size_t>(len) : 0, '\0');
+    if (len > 0) std::snprintf(out.data(), out.size() + 1, format, n);
+    return out;
 }
 
 // A side's new file. False, with a box and the record unchanged, for a path the record cannot hold.

@@ -533,7 +533,9 @@ private slots:
                               "Achtung: 3 Datens\xC3\xA4tze wurden transformiert und gespeichert, aber f\xC3\xBCr keinen "
                               "konnte die Geoidundulation berechnet werden");
         qv()->SpdBtn1To2->click();
-        QVERIFY(svc().messages.Shown().back().text.find("Transformation ok") == std::string::npos);
+        const std::string closing = svc().messages.Shown().back().text;
+        QVERIFY(closing.find("Transformation ok") == std::string::npos);
+        QVERIFY2(closing.find("Geoidundulation!!\" in jeder Zeile).") != std::string::npos, closing.c_str());  // whole
         CurrentGeoid.model = 0;
         QCOMPARE(svc().messages.Shown().size(), std::size_t(2));
         const std::vector<std::string> lines = Lines(ReadAll(target));
