@@ -218,12 +218,17 @@ inline void ComputeGK(TQV& qv, double east, double north, double h) {
     QVERIFY(!qv.SpdBtn1To2->isEnabled());  // result state
 }
 
-// A result on screen: DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N, shown on the projected panels.
-inline void ShowGkToUtmResult(TQV& qv, double east, double north, double h) {
+// DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N chosen, both sides on their projected panels.
+inline void ChooseGkToUtm(TQV& qv) {
     ChooseSystem(qv, 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
     ChooseSystem(qv, 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
     qv.RdBtn1GK->click();
     qv.RdBtn2GK->click();
+}
+
+// A result on screen: DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N, shown on the projected panels.
+inline void ShowGkToUtmResult(TQV& qv, double east, double north, double h) {
+    ChooseGkToUtm(qv);
     ComputeGK(qv, east, north, h);
 }
 

@@ -38,7 +38,6 @@
 
 namespace {
 
-using guitest::ChooseSystem;
 using testref::TmStep;
 using testref::TmViaShifts;
 using testref::ToWgs84Steps;
@@ -102,10 +101,7 @@ private slots:
         fs::create_directories(folder / "Geoid" / "Trimble");
         testgeoid::WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
         QVERIFY(StartProgramInGerman(program));
-        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
-        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
-        qv()->RdBtn1GK->click();
-        qv()->RdBtn2GK->click();
+        guitest::ChooseGkToUtm(*qv());
         svc_->messages.Clear();
     }
 

@@ -74,12 +74,7 @@ private:
 
 
     // DHDN Gauss-Krueger zone 3 to ETRS89 UTM zone 32N (projected panel), both sides projected.
-    void ChooseGkToUtm() {
-        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
-        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
-        qv()->RdBtn1GK->click();
-        qv()->RdBtn2GK->click();
-    }
+    void ChooseGkToUtm() { guitest::ChooseGkToUtm(*qv()); }
 
     std::unique_ptr<testref::ProjOp> GkToUtmReference() {
         const CrsRecord& s = StartSystem.Crs;
