@@ -72,8 +72,6 @@ const TextPair kFixedStatus[] = {
 
 }  // namespace
 
-std::span<const TextPair> MainStatusTexts() { return kFixedStatus; }
-
 std::string StatusTextInLanguage(const std::string& shown, int language) {
     if (shown.empty()) return {};
     for (const TextPair& p : kFixedStatus)

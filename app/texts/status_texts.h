@@ -3,7 +3,6 @@
 // and writes it again in the new language.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "app/texts/text_pair.h"
@@ -24,9 +23,6 @@ extern const TextPair kUnknownProjectionStatus;
 extern const TextPair kProjectionNotFoundStatus;
 // Status panel 0 after a language switch when the text on show is none of the fixed ones.
 extern const TextPair kLanguageSwitched;
-
-// The main window's fixed status texts, German and English.
-std::span<const TextPair> MainStatusTexts();
 
 // The status text `shown` in the language (0 German, 1 English) when it is one of the fixed texts
 // in either language; empty when it is none of them.
