@@ -322,10 +322,10 @@ void ShowGeoidModelName(GeoidSettings g) {
     std::string name = GeoidModelDisplayName(g.model, platform::UiLanguage);
     switch (ModelData(g).missing) {
     case GeoidDataMissing::Nothing: break;
-    case GeoidDataMissing::NoModel: name = FmtInt(texts::Text(texts::kGeoidNameNoModel), g.model); break;
-    case GeoidDataMissing::NoModelData: name = WithName(texts::Text(texts::kGeoidNameNoData), name); break;
+    case GeoidDataMissing::NoModel: name = FmtInt(texts::kGeoidNameNoModel.Tr(), g.model); break;
+    case GeoidDataMissing::NoModelData: name = WithName(texts::kGeoidNameNoData.Tr(), name); break;
     case GeoidDataMissing::File:
-    case GeoidDataMissing::Library: name = WithName(texts::Text(texts::kGeoidNameFileMissing), name); break;
+    case GeoidDataMissing::Library: name = WithName(texts::kGeoidNameFileMissing.Tr(), name); break;
     }
     SetNameField(QV->EditNameGeoidmodell, U(name));
 }

@@ -190,9 +190,8 @@ bool WriteLogfileEntry() {
     // A full disk or a lost drive: the part of the entry that got through is taken back, so that the
     // next entry does not run into it, and the user is told.
     struct stat after {};
-    if (sized && ::stat(path.c_str(), &after) == 0 && after.st_size > before.st_size &&
-        ::truncate(path.c_str(), before.st_size) != 0) {
-        // the box below names the file all the same
+    if (sized && ::stat(path.c_str(), &after) == 0 && after.st_size > before.st_size) {
+        [[maybe_unused]] const int cut = ::truncate(path.c_str(), before.st_size);  // the box below tells it all the same
     }
     platform::ShowMessage(Tr("Fehler", "Error"),
                           Tr("Fehler: Logfile \"qvlog.txt\" kann nicht geschrieben werden!",

@@ -180,10 +180,7 @@ GeoidDataCheck CheckGeoidModelData(int code, const char* databasePath) {
     case GeoidEvaluatorKind::OwnGrid: {
         const uint8_t* loaded = KzqLoadedFlag(code);
         if (loaded && *loaded && e->loading == GeoidLoading::Once) return {};
-        // where LoadGeoidGrid looks: "<program directory>\Geoid\<name>"
-        const bool dir = platform::ProgramDir[0] != '\0';
-        return FileCheck(platform::JoinPath(dir ? platform::ProgramDir : "",
-                                            std::string(dir ? "" : "\\") + "Geoid\\" + e->file));
+        return FileCheck(GeoidGridPath(e->file));
     }
     case GeoidEvaluatorKind::NoData: return {GeoidDataMissing::NoModelData, {}};
     case GeoidEvaluatorKind::Dfhbf:

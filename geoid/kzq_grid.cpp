@@ -161,11 +161,13 @@ void FreeGeoidGrids() {
     FreeTrimbleGridBuffer();
 }
 
+std::string GeoidGridPath(const char* fileName) {
+    return platform::JoinPath(platform::ProgramDir[0] ? platform::ProgramDir : "",
+                              std::string(platform::ProgramDir[0] ? "" : "\\") + "Geoid\\" + fileName);
+}
+
 bool LoadGeoidGrid(const char* fileName, uint8_t* loaded, const char* magic) {
-    // "<program directory>\Geoid\<name>"; with no program directory "\Geoid\<name>".
-    const std::string path = platform::JoinPath(platform::ProgramDir[0] ? platform::ProgramDir : "",
-                                                std::string(platform::ProgramDir[0] ? "" : "\\") + "Geoid\\" +
-                                                    fileName);
+    const std::string path = GeoidGridPath(fileName);
     struct stat st;
     const bool haveStat = ::stat(path.c_str(), &st) == 0;
 

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #pragma pack(push, 1)
 struct GeoidGridHeader {
@@ -62,6 +63,9 @@ extern uint8_t KzqLoadedFlags[kKzqModelCount];
 // The flag of a model code; nullptr for a code that has no own grid.
 uint8_t* KzqLoadedFlag(int code);
 
+// The path LoadGeoidGrid reads a grid from: "<program directory>\Geoid\<name>", with no program
+// directory "\Geoid\<name>".
+std::string GeoidGridPath(const char* fileName);
 // Loads fileName from <program directory>/Geoid/ and sets *loaded to 1 on success; shows the loader's
 // message box on failure. Always returns true: success is the flag.
 bool LoadGeoidGrid(const char* fileName, uint8_t* loaded, const char* magic);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "geodesy/gauss_kruger.h"
+#include "points/input_checks.h"
 #include "points/point_lines.h"
 
 namespace {
@@ -121,7 +122,7 @@ bool ReadDmsAngle(TokenReader& in, double* valueDeg) {
     double s = 0.0;
     bool negative = false, minutesNegative = false;
     if (!in.Whole(&d, &negative) || !in.Whole(&m, &minutesNegative) || !in.Number(&s)) return false;
-    if (minutesNegative || m < 0 || m >= 60 || !(s >= 0.0 && s < 60.0)) return false;
+    if (minutesNegative || !MinutesOrSecondsInRange(m) || !MinutesOrSecondsInRange(s)) return false;
     constexpr long double kMinute = 1.0L / 60.0L;
     constexpr long double kSecond = 1.0L / 3600.0L;
     const long double v = std::fabs(static_cast<long double>(d)) + m * kMinute + s * kSecond;

@@ -307,7 +307,7 @@ double DmsGroup(std::string_view degTok, std::string_view minTok, std::string_vi
     const double minutes = std::trunc(NumberToken(minTok, readable));
     const double seconds = NumberToken(secTok, readable);
     // 75 minutes or 99.5 seconds are no part of an angle (false for NaN as well): the line is no point.
-    if (!(minutes >= 0.0 && minutes < 60.0) || !(seconds >= 0.0 && seconds < 60.0)) *readable = false;
+    if (!MinutesOrSecondsInRange(minutes) || !MinutesOrSecondsInRange(seconds)) *readable = false;
     const double value = std::fabs(degrees) + minutes / 60.0 + seconds / 3600.0;
     return (!deg.empty() && deg[0] == '-') ? -value : value;
 }

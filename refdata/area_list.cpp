@@ -26,12 +26,7 @@ refdata::ListSaveResult SaveAreas(const std::string& path, const std::vector<Are
                                   const std::vector<AreaRecord>& records) {
     std::string bytes;
     if (!refdata::EncodeReferenceList(kAreaHeader, records, &bytes)) return refdata::ListSaveResult::CannotWrite;
-    return refdata::SaveListIfUnchanged(path, loaded, bytes,
-                                        [](const std::string& p, std::vector<AreaRecord>* now, bool* missing) {
-                                            const ListFileResult r = ReadAreas(p, now);
-                                            *missing = r == ListFileResult::Missing;
-                                            return r == ListFileResult::Ok;
-                                        });
+    return refdata::SaveListIfUnchanged(path, loaded, bytes, ReadAreas);
 }
 
 AreaRecord DefaultArea() {

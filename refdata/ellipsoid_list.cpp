@@ -43,12 +43,7 @@ refdata::ListSaveResult SaveEllipsoidFile(const std::string& path, const std::ve
     std::string bytes;
     if (!refio::EncodeRecords(kEllipsoidFileId, sizeof kEllipsoidFileId, records, &bytes))
         return refdata::ListSaveResult::CannotWrite;
-    return refdata::SaveListIfUnchanged(path, loaded, bytes,
-                                        [](const std::string& p, std::vector<EllipsoidRecord>* now, bool* missing) {
-                                            const ReferenceFileResult r = ReadEllipsoidFile(p, now);
-                                            *missing = r == ReferenceFileResult::Missing;
-                                            return r == ReferenceFileResult::Ok;
-                                        });
+    return refdata::SaveListIfUnchanged(path, loaded, bytes, ReadEllipsoidFile);
 }
 
 EllipsoidRecord MakeEllipsoidRecord(const std::string& name, double a, double b, const std::string& description,

@@ -28,12 +28,7 @@ refdata::ListSaveResult SaveLengthUnitFile(const std::string& path, const std::v
     std::string bytes;
     if (!refio::EncodeRecords(kLengthUnitFileId, sizeof kLengthUnitFileId, records, &bytes))
         return refdata::ListSaveResult::CannotWrite;
-    return refdata::SaveListIfUnchanged(path, loaded, bytes,
-                                        [](const std::string& p, std::vector<LengthUnitRecord>* now, bool* missing) {
-                                            const ReferenceFileResult r = ReadLengthUnitFile(p, now);
-                                            *missing = r == ReferenceFileResult::Missing;
-                                            return r == ReferenceFileResult::Ok;
-                                        });
+    return refdata::SaveListIfUnchanged(path, loaded, bytes, ReadLengthUnitFile);
 }
 
 LengthUnitRecord MakeLengthUnitRecord(const std::string& name, double factor, const std::string& description,

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/stored_file.h"
@@ -18,18 +19,19 @@ enum class ListSaveResult {
     CannotWrite,  // the file could not be read again or not be written; it is unchanged
 };
 
-// readList(path, &records, &missing) reads the list as the form did and returns true when it could;
-// *missing tells a file that is not there (one removed meanwhile takes the form's list). bytes: the
-// file's new contents.
+// readList(path, &records) reads the list as the form did; its result's Ok is a list read, its
+// Missing a file that is not there (one removed meanwhile takes the form's list). bytes: the file's
+// new contents.
 template <class Record, class Read>
 ListSaveResult SaveListIfUnchanged(const std::string& path, const std::vector<Record>& loaded,
                                    const std::string& bytes, Read readList) {
     const platform::StoredFileLock lock(path);
     if (!lock.Held()) return ListSaveResult::CannotWrite;
     std::vector<Record> now;
-    bool missing = false;
-    const bool read = readList(path, &now, &missing);
-    if (!read && !missing) return ListSaveResult::CannotWrite;
+    const auto result = readList(path, &now);
+    using Result = std::remove_const_t<decltype(result)>;
+    const bool read = result == Result::Ok;
+    if (!read && result != Result::Missing) return ListSaveResult::CannotWrite;
     if (read && (now.size() != loaded.size() ||
                  (!now.empty() && std::memcmp(now.data(), loaded.data(), now.size() * sizeof(Record)) != 0)))
         return ListSaveResult::Changed;

@@ -27,12 +27,7 @@ refdata::ListSaveResult SavePrimeMeridians(const std::string& path, const std::v
                                            const std::vector<PrimeMeridianRecord>& records) {
     std::string bytes;
     if (!refdata::EncodeReferenceList(kPrimeMeridianHeader, records, &bytes)) return refdata::ListSaveResult::CannotWrite;
-    return refdata::SaveListIfUnchanged(path, loaded, bytes,
-                                        [](const std::string& p, std::vector<PrimeMeridianRecord>* now, bool* missing) {
-                                            const ListFileResult r = ReadPrimeMeridians(p, now);
-                                            *missing = r == ListFileResult::Missing;
-                                            return r == ListFileResult::Ok;
-                                        });
+    return refdata::SaveListIfUnchanged(path, loaded, bytes, ReadPrimeMeridians);
 }
 
 PrimeMeridianRecord DefaultPrimeMeridian() {

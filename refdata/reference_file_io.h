@@ -59,11 +59,13 @@ ReferenceFileResult ReadRecords(const std::string& path, const char* id, std::si
 template <class Record>
 bool EncodeRecords(const char* id, std::size_t idSize, const std::vector<Record>& records, std::string* bytes) {
     try {
-        const int32_t n = static_cast<int32_t>(records.size());
+        const auto n = static_cast<uint32_t>(records.size());
+        const char countBytes[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
+                                    static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
         bytes->clear();
-        bytes->reserve(idSize + sizeof n + records.size() * sizeof(Record));
+        bytes->reserve(idSize + sizeof countBytes + records.size() * sizeof(Record));
         bytes->append(id, idSize);
-        bytes->append(reinterpret_cast<const char*>(&n), sizeof n);
+        bytes->append(countBytes, sizeof countBytes);
         if (!records.empty())
             bytes->append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
     } catch (const std::bad_alloc&) {

@@ -7,7 +7,8 @@
 // each record through the caller's check. Bytes after the counted records are ignored.
 //
 // Reading and writing go through platform/stored_file.h: a failed read is no shorter list, and a full
-// disk or a failed write leaves the stored list as it was.
+// disk or a failed write leaves the stored list as it was. The bytes are written as
+// refdata/reference_file_io.h writes the ellipsoid list.
 #pragma once
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/stored_file.h"
+#include "refdata/reference_file_io.h"
 
 namespace refdata {
 
@@ -83,21 +85,7 @@ ListFileResult ReadReferenceList(const std::string& path, const char* header, st
 // The file's bytes: header with its zero byte, count, records. False when there is no room for them.
 template <class Record>
 bool EncodeReferenceList(const char* header, const std::vector<Record>& records, std::string* bytes) {
-    try {
-        const std::size_t headerSize = std::strlen(header) + 1;
-        const auto n = static_cast<uint32_t>(records.size());
-        const char countBytes[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
-                                    static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
-        bytes->clear();
-        bytes->reserve(headerSize + 4 + records.size() * sizeof(Record));
-        bytes->append(header, headerSize);
-        bytes->append(countBytes, 4);
-        if (!records.empty())
-            bytes->append(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return refio::EncodeRecords(header, std::strlen(header) + 1, records, bytes);
 }
 
 // onlyWhenMissing: the file is made only where there is none when the lock is held; a file another
@@ -105,13 +93,9 @@ bool EncodeReferenceList(const char* header, const std::vector<Record>& records,
 template <class Record>
 ListFileResult WriteReferenceList(const std::string& path, const char* header, const std::vector<Record>& records,
                                   bool onlyWhenMissing = false) {
-    std::string bytes;
-    if (!EncodeReferenceList(header, records, &bytes)) return ListFileResult::CannotWrite;
-    const platform::StoredFileLock lock(path);
-    if (!lock.Held()) return ListFileResult::CannotWrite;
-    if (onlyWhenMissing && platform::SomethingAt(path)) return ListFileResult::Ok;
-    return platform::ReplaceWhole(path, bytes) == platform::WriteOutcome::Ok ? ListFileResult::Ok
-                                                                              : ListFileResult::CannotWrite;
+    return refio::WriteRecords(path, header, std::strlen(header) + 1, records, onlyWhenMissing)
+               ? ListFileResult::Ok
+               : ListFileResult::CannotWrite;
 }
 
 // The text of a zero-terminated field: the bytes up to the terminator. A field without one is cut

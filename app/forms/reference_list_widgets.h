@@ -71,26 +71,31 @@ inline void FillSorted(QComboBox* box, const std::vector<std::string>& cp1252Nam
     if (box->isEditable()) box->setEditText(text);
 }
 
+// An error box about the list file: the text's "%s" is the file's name.
+inline void ShowListFileError(const char* german, const char* english, const char* fileName) {
+    std::string text = platform::Tr(german, english);
+    text.replace(text.find("%s"), 2, fileName);
+    platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
+}
+
 // A read of the list file failed: the list is not shown (so its OK cannot write a cut list), and the
 // file stays as it is.
 inline void ShowListReadError(const char* fileName) {
-    std::string text = platform::Tr("Die Datei %s konnte nicht gelesen werden (Lesefehler).\n"
-                                    "Die Liste wird nicht geöffnet, die Datei bleibt unverändert.",
-                                    "File %s could not be read (read error).\n"
-                                    "The list is not opened, the file stays unchanged.");
-    text.replace(text.find("%s"), 2, fileName);
-    platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
+    ShowListFileError("Die Datei %s konnte nicht gelesen werden (Lesefehler).\n"
+                      "Die Liste wird nicht geöffnet, die Datei bleibt unverändert.",
+                      "File %s could not be read (read error).\n"
+                      "The list is not opened, the file stays unchanged.",
+                      fileName);
 }
 
 // Another program saved the list while the form had it open: that program's list stays, and the
 // form's changes are not saved.
 inline void ShowListChangedElsewhere(const char* fileName) {
-    std::string text = platform::Tr("Die Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
-                                    "Ihre Änderungen wurden nicht gespeichert; öffnen Sie die Liste erneut.",
-                                    "File %s was changed by another program meanwhile.\n"
-                                    "Your changes were not saved; open the list again.");
-    text.replace(text.find("%s"), 2, fileName);
-    platform::ShowMessage(platform::Tr("Fehler", "Error"), text, platform::Icon::Error);
+    ShowListFileError("Die Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
+                      "Ihre Änderungen wurden nicht gespeichert; öffnen Sie die Liste erneut.",
+                      "File %s was changed by another program meanwhile.\n"
+                      "Your changes were not saved; open the list again.",
+                      fileName);
 }
 
 // The messages about one list file, each naming the file as the user knows it.

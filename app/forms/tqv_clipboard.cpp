@@ -61,7 +61,7 @@ void TQV::SpdBtnToClipboardClick() {
     // no undulation left the ellipsoidal height, and the line has no caption to say so.
     const bool projectedHeight = panel == ClipboardPanel::GK || panel == ClipboardPanel::UTM;
     if (projectedHeight && CurrentGeoid.model != 0 && TargetHeightsWithoutUndulation())
-        text += texts::Text(texts::kClipboardHeightEllipsoidal);
+        text += texts::kClipboardHeightEllipsoidal.Tr();
     platform::ShowMessage("Info", text, platform::Icon::Information);
 }
 

@@ -127,7 +127,7 @@ void TQV::SpeedButtonSwapClick() {
     const std::string newStart = PointFileOf(TargetSystem);
     const std::string target = TargetFileAfterSwap(newStart, formerStart);
     if (target.empty()) {
-        SetStatusPanel(0, texts::Text(texts::kSwapCancelled));
+        SetStatusPanel(0, texts::kSwapCancelled.Tr());
         return;
     }
     std::swap(StartSystem, TargetSystem);

@@ -85,10 +85,12 @@ void TakeBack(const std::string& path, off_t size) {
     }
 }
 
+// The text of any length (the closing box's texts are longer than a line).
 std::string Format(const char* format, long long n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
+    const int len = std::snprintf(nullptr, 0, format, n);
+    std::string out(len > 0 ? static_cast<std::size_t>(len) : 0, '\0');
+    if (len > 0) std::snprintf(out.data(), out.size() + 1, format, n);
+    return out;
 }
 
 // A side's new file. False, with a box and the record unchanged, for a path the record cannot hold.
@@ -290,7 +292,7 @@ struct InstallForRun {
 // The note of a saved projected or UTM target line whose height is ellipsoidal although a geoid model
 // is chosen (the model gave no undulation): the file transformation's note of such a line.
 const char* TargetHeightNote() {
-    return CurrentGeoid.model != 0 && TargetHeightsWithoutUndulation() ? texts::Text(texts::kSavedLineGeoidNote) : "";
+    return CurrentGeoid.model != 0 && TargetHeightsWithoutUndulation() ? texts::kSavedLineGeoidNote.Tr() : "";
 }
 
 // The status of a file run that transformed nothing.
@@ -306,22 +308,22 @@ std::string ClosingBoxText(const FileTransformResult& r, const std::string& erro
     const long long n = r.counted;
     std::string text;
     if (n == 0)
-        text = texts::Text(texts::kRunNothingTransformed);
+        text = texts::kRunNothingTransformed.Tr();
     else if (r.geoidFailed == r.counted)
-        text = Format(texts::Text(texts::kRunNoGeoidHeights), n);
+        text = Format(texts::kRunNoGeoidHeights.Tr(), n);
     else if (r.notTransformed == 0 && r.geoidFailed == 0)
         return Format(Tr("Transformation ok: %lld Datensätze wurden transformiert und gespeichert.",
                          "Transformation ok: %lld data has been transformed and stored."),
                       n);
     else
-        text = Format(texts::Text(texts::kRunTransformed), n);
+        text = Format(texts::kRunTransformed.Tr(), n);
     if (r.geoidFailed > 0 && r.geoidFailed < r.counted)
-        text += Format(texts::Text(texts::kRunSomeWithoutGeoidHeight), static_cast<long long>(r.geoidFailed));
+        text += Format(texts::kRunSomeWithoutGeoidHeight.Tr(), static_cast<long long>(r.geoidFailed));
     if (r.notTransformed > 0)
-        text += Format(texts::Text(texts::kRunLinesNotTransformed), static_cast<long long>(r.notTransformed)) +
+        text += Format(texts::kRunLinesNotTransformed.Tr(), static_cast<long long>(r.notTransformed)) +
                 errorList;
     else if (n == 0)
-        text += texts::Text(texts::kRunNoPointLine);
+        text += texts::kRunNoPointLine.Tr();
     return text;
 }
 

@@ -514,11 +514,11 @@ void TellGeoidDataMissingOnce(const GeoidSettings& g, const GeoidDataCheck& data
     std::string text;
     switch (data.missing) {
     case GeoidDataMissing::Nothing: return;
-    case GeoidDataMissing::NoModel: text = Format(texts::Text(texts::kGeoidCodeWithoutModel), g.model); break;
-    case GeoidDataMissing::NoModelData: text = Format(texts::Text(texts::kGeoidNoModelData), name.c_str()); break;
-    case GeoidDataMissing::File: text = Format(texts::Text(texts::kGeoidFileMissing), name.c_str(), path.c_str()); break;
+    case GeoidDataMissing::NoModel: text = Format(texts::kGeoidCodeWithoutModel.Tr(), g.model); break;
+    case GeoidDataMissing::NoModelData: text = Format(texts::kGeoidNoModelData.Tr(), name.c_str()); break;
+    case GeoidDataMissing::File: text = Format(texts::kGeoidFileMissing.Tr(), name.c_str(), path.c_str()); break;
     case GeoidDataMissing::Library:
-        text = Format(texts::Text(texts::kGeoidLibraryMissing), name.c_str(), path.c_str());
+        text = Format(texts::kGeoidLibraryMissing.Tr(), name.c_str(), path.c_str());
         break;
     }
     platform::ShowMessage("Info", text, platform::Icon::Warning);

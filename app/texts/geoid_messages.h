@@ -3,51 +3,43 @@
 // copied point whose height is ellipsoidal. UTF-8; "%s" the model's name or a path, "%d" its code.
 #pragma once
 
-#include "platform/services.h"
+#include "app/texts/text_pair.h"
 
 namespace texts {
 
-struct MessageText {
-    const char* german;
-    const char* english;
-};
-
-// The text of the interface language.
-inline const char* Text(const MessageText& m) { return platform::Tr(m.german, m.english); }
-
 // Name field (EditNameGeoidmodell): the model's name and what it lacks.
-inline constexpr MessageText kGeoidNameFileMissing{"%s (fehlt)", "%s (missing)"};
-inline constexpr MessageText kGeoidNameNoData{"%s (keine Daten)", "%s (no data)"};
-inline constexpr MessageText kGeoidNameNoModel{"Geoidmodell %d fehlt", "Geoid model %d missing"};
+inline constexpr TextPair kGeoidNameFileMissing{"%s (fehlt)", "%s (missing)"};
+inline constexpr TextPair kGeoidNameNoData{"%s (keine Daten)", "%s (no data)"};
+inline constexpr TextPair kGeoidNameNoModel{"Geoidmodell %d fehlt", "Geoid model %d missing"};
 
 // The box, shown once for each missing file or library (caption "Info").
-inline constexpr MessageText kGeoidFileMissing{
+inline constexpr TextPair kGeoidFileMissing{
     "Geoidmodell %s: die Datei fehlt:\n%s\n\nOhne Geoidundulation zeigt das Fenster die ellipsoidischen Höhen.",
     "Geoid model %s: the file is missing:\n%s\n\nWithout a geoid undulation the window shows the ellipsoidal "
     "heights."};
-inline constexpr MessageText kGeoidLibraryMissing{
+inline constexpr TextPair kGeoidLibraryMissing{
     "Geoidmodell %s: die Bibliothek fehlt:\n%s\n\nOhne Geoidundulation zeigt das Fenster die ellipsoidischen "
     "Höhen.",
     "Geoid model %s: the library is missing:\n%s\n\nWithout a geoid undulation the window shows the ellipsoidal "
     "heights."};
-inline constexpr MessageText kGeoidNoModelData{
+inline constexpr TextPair kGeoidNoModelData{
     "Geoidmodell %s: es sind keine Modelldaten vorhanden.\n\nOhne Geoidundulation zeigt das Fenster die "
     "ellipsoidischen Höhen.",
     "Geoid model %s: no model data are available.\n\nWithout a geoid undulation the window shows the ellipsoidal "
     "heights."};
-inline constexpr MessageText kGeoidCodeWithoutModel{
+inline constexpr TextPair kGeoidCodeWithoutModel{
     "Der gespeicherte Geoidmodell-Code %d nennt kein Geoidmodell.\n\nOhne Geoidundulation zeigt das Fenster die "
     "ellipsoidischen Höhen.",
     "The stored geoid model code %d names no geoid model.\n\nWithout a geoid undulation the window shows the "
     "ellipsoidal heights."};
 
 // Added to the box of a target point copied to the clipboard with an ellipsoidal height.
-inline constexpr MessageText kClipboardHeightEllipsoidal{
+inline constexpr TextPair kClipboardHeightEllipsoidal{
     "\nDie Höhe ist ellipsoidisch: das Geoidmodell gab keine Undulation.",
     "\nThe height is ellipsoidal: the geoid model gave no undulation."};
 
 // The note of a saved target line without undulation: the file transformation's note (Windows-1252).
-inline constexpr MessageText kSavedLineGeoidNote{"    *** Fehler beim Berechnen der Geoidundulation!!",
-                                                 "    *** Error calculation geoid undulation!!"};
+inline constexpr TextPair kSavedLineGeoidNote{"    *** Fehler beim Berechnen der Geoidundulation!!",
+                                              "    *** Error calculation geoid undulation!!"};
 
 }  // namespace texts

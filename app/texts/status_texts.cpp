@@ -1,39 +1,11 @@
-// Messages of the system choice and the shown result, and the main window's fixed status texts.
+// The main window's fixed status texts, and the status text on show in the other language.
 #include "app/texts/status_texts.h"
-
-#include "platform/services.h"
 
 namespace texts {
 
-const char* TextPair::Tr() const { return platform::Tr(german, english); }
-
-// clang-format off
-const TextPair kNoSystemChosen = {
-    "Es ist kein Koordinatensystem gewählt.\nBitte zuerst Start- und Zielsystem wählen (Gebiet, Datum und Abbildung).",
-    "No coordinate system is selected.\nPlease select the start and the target system first (area, datum and projection)."};
-const TextPair kNoSystemChosenStatus = {
-    "Status: bad | Start- und Zielsystem wählen!", "Status: bad | Select start and target system!"};
-const TextPair kResultOfOtherSystems = {
-    "Das angezeigte Ergebnis wurde für andere Koordinatensysteme berechnet und wird nicht gespeichert.\n"
-    "Bitte den Punkt neu berechnen.",
-    "The result shown was calculated for other coordinate systems and is not saved.\n"
-    "Please calculate the point again."};
-const TextPair kResultOfOtherSystemsStatus = {
-    "Status: bad | Nicht gespeichert: Ergebnis anderer Systeme!", "Status: bad | Not saved: result of other systems!"};
-const TextPair kOutsideGridStatus = {"Status: bad | Punkt außerhalb des Gitters!", "Status: bad | Point outside of grid!"};
-const TextPair kGridMismatchStatus = {
-    "Status: bad | Ziel- oder Startsystem passen nicht zum Gitter!", "Status: bad | Systems do not match the grid!"};
-const TextPair kProjectionRefusedStatus = {
-    "Status: bad | Punkt außerhalb des Definitionsbereichs der Abbildung!",
-    "Status: bad | Point outside the domain of the projection!"};
-const TextPair kUnknownProjectionStatus = {
-    "Status: bad | Abbildungstyp unbekannt!", "Status: bad | Could not find projection type"};
-const TextPair kProjectionNotFoundStatus = {
-    "Status: bad | Abbildung nicht gefunden!", "Status: bad | Could not found projection!"};
-const TextPair kLanguageSwitched = {"Status: ok | Sprache: Deutsch", "Status: ok | Language: English"};
-
 namespace {
 
+// clang-format off
 // The fixed texts that the main window's commands put on status panel 0 (the input checks' own
 // twelve are the language setter's).
 const TextPair kFixedStatus[] = {
@@ -75,8 +47,6 @@ const TextPair kFixedStatus[] = {
 // clang-format on
 
 }  // namespace
-
-std::span<const TextPair> MainStatusTexts() { return kFixedStatus; }
 
 std::string StatusTextInLanguage(const std::string& shown, int language) {
     if (shown.empty()) return {};

@@ -2,10 +2,12 @@
 // (LD_PRELOAD) or linked into a test, that makes calls on one file fail as a sick disk would.
 //   VORNEX_FAULT_FILE   a part of the file's path; only calls on a path containing it fail
 //   VORNEX_FAULT_CALL   read | write | fsync | rename | kill-at-rename
-//   VORNEX_FAULT_ERRNO  the error the call fails with (default 5, EIO)
+//   VORNEX_FAULT_ERRNO  the error the call fails with: EIO (the default), ENOSPC, ... or a number
 // The variables are read at every call, so a test may set and clear them while it runs.
 // kill-at-rename ends the process with SIGKILL where it would rename onto or from the file: what a
 // power cut or a kill between writing and renaming leaves behind.
+// Streams of fopen write through the C library's own calls, which this does not reach: their faults
+// are faults/stdio_faults.h's.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "faults/fault_errno.h"
 
 namespace {
 
@@ -43,10 +47,7 @@ bool FdChosen(int fd) {
     return PathChosen(path);
 }
 
-int FaultErrno() {
-    const char* e = std::getenv("VORNEX_FAULT_ERRNO");
-    return e ? std::atoi(e) : EIO;
-}
+int FaultErrno() { return faultlib::ErrnoByName(std::getenv("VORNEX_FAULT_ERRNO"), EIO); }
 
 }  // namespace
 

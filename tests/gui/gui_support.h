@@ -7,19 +7,25 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,7 @@
 #include "platform/paths.h"
 #include "platform/testing/doubles.h"
 #include "platform/text_files.h"
+#include "refdata/crs_table.h"
 #include "support/file_bytes.h"
 
 namespace guitest {
@@ -155,6 +162,21 @@ using testfiles::WriteAll;
 // A fixed-size character field up to its first NUL.
 inline std::string Field(const char* s, std::size_t n) { return std::string(s, ::strnlen(s, n)); }
 
+// The text of a field or a label, and the number a field shows.
+inline std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
+inline std::string Text(const QLabel* l) { return l->text().toStdString(); }
+inline double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
+
+// The point file a side of the main window names.
+inline std::string PointFile(const SystemState& side) { return Field(side.PointFile, sizeof side.PointFile); }
+
+// The built-in system table's row of these names; throws when there is none.
+inline const CrsRecord& Row(const char* area, const char* datum, const char* projection) {
+    const int32_t i = FindCrs(area, datum, projection);
+    if (i < 0) throw std::runtime_error(std::string("no system row: ") + area + " / " + datum + " / " + projection);
+    return CrsRow(i);
+}
+
 // Chooses the box's entry of that (CP1252) text as the user does: fails when there is none.
 inline void Choose(QComboBox* box, const char* cp1252Text) {
     const QString text = QString::fromStdString(platform::Cp1252ToUtf8(cp1252Text));
@@ -183,6 +205,40 @@ inline void Type(QLineEdit* e, const QString& text) {
 inline void TypeInFocus(QLineEdit* e, const QString& text) {
     e->setFocus();
     Type(e, text);
+}
+
+// A new point typed into the start's projected panel and computed by the start button: a result on
+// screen.
+inline void ComputeGK(TQV& qv, double east, double north, double h) {
+    qv.ButtonNeu1GK->click();
+    Type(qv.EditRechts1GK, QString::number(east, 'f', 3));
+    Type(qv.EditHoch1GK, QString::number(north, 'f', 3));
+    Type(qv.EditHoehe1GK, QString::number(h, 'f', 3));
+    qv.SpdBtn1To2->click();
+    QVERIFY(!qv.SpdBtn1To2->isEnabled());  // result state
+}
+
+// DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N chosen, both sides on their projected panels.
+inline void ChooseGkToUtm(TQV& qv) {
+    ChooseSystem(qv, 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+    ChooseSystem(qv, 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+    qv.RdBtn1GK->click();
+    qv.RdBtn2GK->click();
+}
+
+// A result on screen: DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N, shown on the projected panels.
+inline void ShowGkToUtmResult(TQV& qv, double east, double north, double h) {
+    ChooseGkToUtm(qv);
+    ComputeGK(qv, east, north, h);
+}
+
+// The target's projected panel shows the point to 1 mm; `after` names the step in a failure.
+inline void ExpectTargetGK(TQV& qv, double east, double north, double h, const char* after) {
+    const auto near = [](const QLineEdit* e, double v) { return std::fabs(Shown(e) - v) < 0.001; };
+    QVERIFY2(near(qv.EditRechts2GK, east) && near(qv.EditHoch2GK, north) && near(qv.EditHoehe2GK, h),
+             qPrintable(QString(after) + ": " + qv.EditRechts2GK->text() + " " + qv.EditHoch2GK->text() + " " +
+                        qv.EditHoehe2GK->text() + " vs " + QString::number(east, 'f', 4) + " " +
+                        QString::number(north, 'f', 4) + " " + QString::number(h, 'f', 4)));
 }
 
 // The main window's NTv2 grid loaded from the file under the list's name and made the datum shift in
@@ -215,6 +271,16 @@ protected:
         platform::UseCNumericLocale();
         svc_ = std::make_unique<platform::testing::TestServices>();
         qv_.reset(CreateProgramForms());
+    }
+    // The whole program started in the folder as CreateProgram does, with no user-defined systems,
+    // in German and its main window on the screen; false when a step failed.
+    bool StartProgramInGerman(const QString& programDir) {
+        if (!WriteNoUserSystems(programDir) || !UseProgramDir(programDir)) return false;
+        CreateProgram();
+        CompleteMainForm(*qv());
+        qv()->LangGermanClick();
+        qv()->show();
+        return QTest::qWaitForWindowExposed(qv());
     }
     // The forms closed before the services they report to.
     void EndProgram() {

@@ -38,14 +38,12 @@
 
 namespace {
 
-using guitest::ChooseSystem;
 using testref::TmStep;
 using testref::TmViaShifts;
 using testref::ToWgs84Steps;
 
-std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
-std::string Text(const QLabel* l) { return l->text().toStdString(); }
-double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
+using guitest::Shown;
+using guitest::Text;
 
 constexpr double kToleranceM = 0.001;
 constexpr double kRaf98UndulationM = 45.25;
@@ -65,14 +63,7 @@ class TestGeoidHeights : public QObject, protected guitest::ProgramFormsTest {
 
 private:
     // DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N on the projected panels, computed by the start button.
-    void Compute(double east, double north, double h) {
-        qv()->ButtonNeu1GK->click();
-        guitest::Type(qv()->EditRechts1GK, QString::number(east, 'f', 3));
-        guitest::Type(qv()->EditHoch1GK, QString::number(north, 'f', 3));
-        guitest::Type(qv()->EditHoehe1GK, QString::number(h, 'f', 3));
-        qv()->SpdBtn1To2->click();
-        QVERIFY(!qv()->SpdBtn1To2->isEnabled());  // a result on screen
-    }
+    void Compute(double east, double north, double h) { guitest::ComputeGK(*qv(), east, north, h); }
 
     // The target's ellipsoidal height by PROJ, and the start point's height on WGS84 through the start
     // system's own shift (the geoid step's height).
@@ -109,17 +100,8 @@ private slots:
         const fs::path folder = program.toStdString();
         fs::create_directories(folder / "Geoid" / "Trimble");
         testgeoid::WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
-        QVERIFY(guitest::WriteNoUserSystems(program));
-        QVERIFY(guitest::UseProgramDir(program));
-        CreateProgram();
-        CompleteMainForm(*qv());
-        qv()->LangGermanClick();
-        qv()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(qv()));
-        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
-        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
-        qv()->RdBtn1GK->click();
-        qv()->RdBtn2GK->click();
+        QVERIFY(StartProgramInGerman(program));
+        guitest::ChooseGkToUtm(*qv());
         svc_->messages.Clear();
     }
 

@@ -148,11 +148,7 @@ using testref::TmStep;
 using testref::TmViaShifts;
 using testref::ToWgs84Steps;
 
-const CrsRecord& Row(const char* area, const char* datum, const char* projection) {
-    const int32_t i = FindCrs(area, datum, projection);
-    if (i < 0) throw std::runtime_error(std::string("no system row: ") + area + " / " + datum + " / " + projection);
-    return CrsRow(i);
-}
+using guitest::Row;
 
 // Identical points of the help's estimation example: six points near Frankfurt on DHDN (Bessel) and
 // the same points on ETRS89, made with the DHDN shift of the system table and a few millimetres of

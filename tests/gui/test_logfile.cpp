@@ -37,7 +37,7 @@
 #include "platform/text_files.h"
 #include "points/point_lines.h"
 #include "gui/gui_support.h"
-#include "stand_ins/stdio_faults.h"
+#include "faults/stdio_faults.h"
 
 namespace {
 

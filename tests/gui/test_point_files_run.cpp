@@ -44,7 +44,7 @@
 #include "support/proj_ref.h"
 #include "support/proj_steps.h"
 #include "gui/gui_support.h"
-#include "stand_ins/stdio_faults.h"
+#include "faults/stdio_faults.h"
 
 namespace {
 
@@ -74,12 +74,7 @@ private:
 
 
     // DHDN Gauss-Krueger zone 3 to ETRS89 UTM zone 32N (projected panel), both sides projected.
-    void ChooseGkToUtm() {
-        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
-        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
-        qv()->RdBtn1GK->click();
-        qv()->RdBtn2GK->click();
-    }
+    void ChooseGkToUtm() { guitest::ChooseGkToUtm(*qv()); }
 
     std::unique_ptr<testref::ProjOp> GkToUtmReference() {
         const CrsRecord& s = StartSystem.Crs;
@@ -533,7 +528,9 @@ private slots:
                               "Achtung: 3 Datens\xC3\xA4tze wurden transformiert und gespeichert, aber f\xC3\xBCr keinen "
                               "konnte die Geoidundulation berechnet werden");
         qv()->SpdBtn1To2->click();
-        QVERIFY(svc().messages.Shown().back().text.find("Transformation ok") == std::string::npos);
+        const std::string closing = svc().messages.Shown().back().text;
+        QVERIFY(closing.find("Transformation ok") == std::string::npos);
+        QVERIFY2(closing.find("Geoidundulation!!\" in jeder Zeile).") != std::string::npos, closing.c_str());  // whole
         CurrentGeoid.model = 0;
         QCOMPARE(svc().messages.Shown().size(), std::size_t(2));
         const std::vector<std::string> lines = Lines(ReadAll(target));

@@ -54,19 +54,15 @@ namespace {
 
 using guitest::ChooseSystem;
 
-std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
-std::string Text(const QLabel* l) { return l->text().toStdString(); }
+using guitest::PointFile;
+using guitest::Row;
+using guitest::Shown;
+using guitest::Text;
 
 std::string Fmt(const char* format, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, v);
     return buf;
-}
-
-const CrsRecord& Row(const char* area, const char* datum, const char* projection) {
-    const int32_t i = FindCrs(area, datum, projection);
-    if (i < 0) throw std::runtime_error(std::string("no system row: ") + area + " / " + datum + " / " + projection);
-    return CrsRow(i);
 }
 
 constexpr double kToleranceM = 0.001;
@@ -83,10 +79,6 @@ using testref::Num;
 using testref::TmStep;
 using testref::TmViaShifts;
 using testref::ToWgs84Steps;
-
-double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
-
-std::string PointFile(const SystemState& side) { return std::string(side.PointFile, ::strnlen(side.PointFile, sizeof side.PointFile)); }
 
 }  // namespace
 
@@ -105,26 +97,11 @@ private:
     }
 
     void ExpectTargetGK(double east, double north, double h, const char* after) {
-        const auto near = [](const QLineEdit* e, double v) { return std::fabs(Shown(e) - v) < kToleranceM; };
-        QVERIFY2(near(qv()->EditRechts2GK, east) && near(qv()->EditHoch2GK, north) && near(qv()->EditHoehe2GK, h),
-                 qPrintable(QString(after) + ": " + qv()->EditRechts2GK->text() + " " + qv()->EditHoch2GK->text() + " " +
-                            qv()->EditHoehe2GK->text() + " vs " + QString::number(east, 'f', 4) + " " +
-                            QString::number(north, 'f', 4) + " " + QString::number(h, 'f', 4)));
+        guitest::ExpectTargetGK(*qv(), east, north, h, after);
     }
 
     // A result on screen: DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N, shown on the projected panel.
-    void ShowResult(double east, double north, double h) {
-        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
-        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
-        qv()->RdBtn1GK->click();
-        qv()->RdBtn2GK->click();
-        qv()->ButtonNeu1GK->click();
-        guitest::Type(qv()->EditRechts1GK, QString::number(east, 'f', 3));
-        guitest::Type(qv()->EditHoch1GK, QString::number(north, 'f', 3));
-        guitest::Type(qv()->EditHoehe1GK, QString::number(h, 'f', 3));
-        qv()->SpdBtn1To2->click();
-        QVERIFY(!qv()->SpdBtn1To2->isEnabled());  // result state
-    }
+    void ShowResult(double east, double north, double h) { guitest::ShowGkToUtmResult(*qv(), east, north, h); }
 
     // The geoid dialog from the main window's button: the row chosen, the height shift typed, OK.
     void ChooseGeoidModel(int row, const char* heightShift) {
@@ -174,13 +151,7 @@ private slots:
         testgeoid::WriteConstantGeoidGrid(folder / "Geoid" / "raf98.kzq", "Brelmond-RAF98Binary", kRaf98UndulationM);
         fs::create_directories(folder / "GridShift");
         for (const char* f : {"BETA2007.gsb", "ntf_r93.gsb"}) fs::copy_file(ProjData(f), folder / "GridShift" / f);
-        QVERIFY(guitest::WriteNoUserSystems(program));
-        QVERIFY(guitest::UseProgramDir(program));
-        CreateProgram();
-        CompleteMainForm(*qv());
-        qv()->LangGermanClick();
-        qv()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(qv()));
+        QVERIFY(StartProgramInGerman(program));
         svc_->messages.Clear();
     }
 

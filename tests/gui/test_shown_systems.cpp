@@ -42,18 +42,9 @@ namespace {
 
 using guitest::ChooseSystem;
 using guitest::Field;
-
-constexpr double kToleranceM = 0.001;
-
-const CrsRecord& Row(const char* area, const char* datum, const char* projection) {
-    const int32_t i = FindCrs(area, datum, projection);
-    if (i < 0) throw std::runtime_error(std::string("no system row: ") + area + " / " + datum + " / " + projection);
-    return CrsRow(i);
-}
-
-double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
-
-std::string PointFile(const SystemState& side) { return Field(side.PointFile, sizeof side.PointFile); }
+using guitest::PointFile;
+using guitest::Row;
+using guitest::Shown;
 
 std::size_t LineCount(const std::string& path) { return guitest::Lines(guitest::ReadAll(path)).size(); }
 
@@ -76,25 +67,10 @@ class TestShownSystems : public QObject, protected guitest::ProgramFormsTest {
 
 private:
     // A result on screen: DHDN Gauss-Krueger zone 3 to ETRS89 UTM 32N, shown on the projected panels.
-    void ShowResult(double east, double north, double h) {
-        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
-        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
-        qv()->RdBtn1GK->click();
-        qv()->RdBtn2GK->click();
-        qv()->ButtonNeu1GK->click();
-        guitest::Type(qv()->EditRechts1GK, QString::number(east, 'f', 3));
-        guitest::Type(qv()->EditHoch1GK, QString::number(north, 'f', 3));
-        guitest::Type(qv()->EditHoehe1GK, QString::number(h, 'f', 3));
-        qv()->SpdBtn1To2->click();
-        QVERIFY(!qv()->SpdBtn1To2->isEnabled());  // result state
-    }
+    void ShowResult(double east, double north, double h) { guitest::ShowGkToUtmResult(*qv(), east, north, h); }
 
     void ExpectTargetGK(const std::array<double, 4>& r, const char* after) {
-        const auto near = [](const QLineEdit* e, double v) { return std::fabs(Shown(e) - v) < kToleranceM; };
-        QVERIFY2(near(qv()->EditRechts2GK, r[0]) && near(qv()->EditHoch2GK, r[1]) && near(qv()->EditHoehe2GK, r[2]),
-                 qPrintable(QString(after) + ": " + qv()->EditRechts2GK->text() + " " + qv()->EditHoch2GK->text() +
-                            " " + qv()->EditHoehe2GK->text() + " vs " + QString::number(r[0], 'f', 4) + " " +
-                            QString::number(r[1], 'f', 4) + " " + QString::number(r[2], 'f', 4)));
+        guitest::ExpectTargetGK(*qv(), r[0], r[1], r[2], after);
     }
 
     void ExpectTargetSystem(const char* area, const char* datum, const char* projection, const char* after) {
@@ -126,13 +102,7 @@ private slots:
         namespace fs = std::filesystem;
         fs::create_directories(fs::path(program.toStdString()) / "GridShift");
         fs::copy_file(testref::ProjData("BETA2007.gsb"), fs::path(program.toStdString()) / "GridShift" / "BETA2007.gsb");
-        QVERIFY(guitest::WriteNoUserSystems(program));
-        QVERIFY(guitest::UseProgramDir(program));
-        CreateProgram();
-        CompleteMainForm(*qv());
-        qv()->LangGermanClick();
-        qv()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(qv()));
+        QVERIFY(StartProgramInGerman(program));
         svc_->messages.Clear();
     }
 

@@ -36,7 +36,7 @@ namespace {
 
 constexpr double kToleranceM = 0.001;
 
-double Shown(const QLineEdit* e) { return e->text().trimmed().toDouble(); }
+using guitest::Shown;
 
 struct SystemName {
     const char* area;
@@ -48,14 +48,10 @@ constexpr SystemName kWorldSinusoidal{"World", "WGS 84 (WGS84)", "World Sinusoid
 
 }  // namespace
 
-class TestTerritorySystems : public QObject {
+class TestTerritorySystems : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<platform::testing::TestServices> services_;
-    std::unique_ptr<TQV> qv_;
-
     void ChooseSystem(int side, const SystemName& n) {
         TQV* q = qv_.get();
         guitest::Choose(side == 1 ? q->ComboArea1 : q->ComboArea2, n.area);
@@ -79,19 +75,16 @@ private slots:
         QVERIFY(dir_.isValid());
         QVERIFY(guitest::UseProgramDir(dir_.path()));
         platform::UseCNumericLocale();
-        services_ = std::make_unique<platform::testing::TestServices>();
+        svc_ = std::make_unique<platform::testing::TestServices>();
         qv_ = std::make_unique<TQV>();
         qv_->WireSinglePoint();
         qv_->FillSystemLists();
         qv_->show();
         QVERIFY(QTest::qWaitForWindowExposed(qv_.get()));
-        services_->messages.Clear();
+        svc_->messages.Clear();
     }
 
-    void cleanupTestCase() {
-        qv_.reset();
-        services_.reset();
-    }
+    void cleanupTestCase() { EndProgram(); }
 
     // The build writes every flag the table names into the program directory, Guernsey's and Jersey's
     // drawn at the size of the package's pictures.
@@ -185,7 +178,7 @@ private slots:
                  qPrintable(q->EditHoch2GK->text() + " vs " + QString::number(r[1], 'f', 4)));
         QVERIFY2(std::fabs(Shown(q->EditHoehe2GK) - r[2]) < kToleranceM,
                  qPrintable(q->EditHoehe2GK->text() + " vs " + QString::number(r[2], 'f', 4)));
-        guitest::ExpectNoUnexpected(*services_);
+        guitest::ExpectNoUnexpected(*svc_);
     }
 };
 

@@ -36,7 +36,7 @@
 #include "support/file_bytes.h"
 #include "support/geoid_grid_files.h"
 #include "support/proj_ref.h"
-#include "stand_ins/stdio_faults.h"
+#include "faults/stdio_faults.h"
 
 namespace fs = std::filesystem;
 using platform::testing::TestServices;

@@ -12,7 +12,7 @@
 
 #include "platform/testing/doubles.h"
 #include "points/input_checks.h"
-#include "stand_ins/stdio_faults.h"
+#include "faults/stdio_faults.h"
 
 using platform::testing::RecordingCursor;
 using platform::testing::TestServices;

@@ -10,7 +10,8 @@
 // Bytes before the fault really reach the file (a write that fails in its middle leaves its first part
 // on the disk, as a full disk does). A C++ file stream (std::fstream) opened on the chosen path
 // fails at once, since it reads and writes the descriptor of its FILE, which a cookie stream lacks:
-// lay out the files before the fault is armed.
+// lay out the files before the fault is armed. Faults on descriptors and renames (the stored files)
+// are faults/fault_shim.cpp's.
 #pragma once
 
 #ifdef __cplusplus

@@ -1,6 +1,8 @@
 // Injected faults on the streams of one file (stdio_faults.h). The faulty stream is a cookie stream
 // over a file descriptor of its own, so the bytes it passes reach the file at once.
-#include "stand_ins/stdio_faults.h"
+#include "faults/stdio_faults.h"
+
+#include "faults/fault_errno.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -30,15 +32,6 @@ bool gDisarmed = false;
 Fault gFault;
 std::atomic<int> gOpened{0};
 
-int ErrnoByName(const char* s, int fallback) {
-    if (!s || !*s) return fallback;
-    if (std::strcmp(s, "ENOSPC") == 0) return ENOSPC;
-    if (std::strcmp(s, "EIO") == 0) return EIO;
-    if (std::strcmp(s, "EFBIG") == 0) return EFBIG;
-    if (std::strcmp(s, "EDQUOT") == 0) return EDQUOT;
-    return std::atoi(s);
-}
-
 // The fault in force: the one armed by a call, else the environment's.
 bool Current(Fault* f) {
     std::lock_guard<std::mutex> lock(gMutex);
@@ -54,7 +47,7 @@ bool Current(Fault* f) {
     f->op = std::strcmp(op, "read") == 0 ? kStdioFaultRead : std::strcmp(op, "close") == 0 ? kStdioFaultClose : kStdioFaultWrite;
     const char* after = std::getenv("VORNEX_FAULT_AFTER");
     f->after = after ? std::atol(after) : 0;
-    f->error = ErrnoByName(std::getenv("VORNEX_FAULT_ERRNO"), f->op == kStdioFaultRead ? EIO : ENOSPC);
+    f->error = faultlib::ErrnoByName(std::getenv("VORNEX_FAULT_ERRNO"), f->op == kStdioFaultRead ? EIO : ENOSPC);
     return true;
 }
 
