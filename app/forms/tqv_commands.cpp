@@ -143,8 +143,8 @@ void TQV::SpeedButtonSwapClick() {
     ShowSystemCoordinates(TargetSystem, 2);
     RestoreSystemCombos(&StartSystem, false);
     RestoreSystemCombos(&TargetSystem, true);
-    ShowFileInfo(StartSystem, 0);
-    ShowFileInfo(TargetSystem, 1);
+    ShowFileInfo(&StartSystem, 0);
+    ShowFileInfo(&TargetSystem, 1);
     // in file mode the file panels describe the start file and both sides' formats
     if (!MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
     if (CheckBox1View->isChecked()) CheckBox1ViewClick();

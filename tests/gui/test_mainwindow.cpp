@@ -1578,8 +1578,9 @@ void TestMainWindow::defaultPointFilesAreKeptAndCounted() {
     QFile f(QString::fromStdString(folder.file("DATA/NoName.ein")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), lines);
-    // The count is shown only: the records keep their own.
-    QCOMPARE(StartSystem.PointCount, 0);
+    // The count shown is the count kept: a saved point counts on from the file's lines.
+    QCOMPARE(StartSystem.PointCount, 3);
+    QCOMPARE(TargetSystem.PointCount, 0);
     guitest::ExpectNoUnexpected(*svc_);
 }
 
