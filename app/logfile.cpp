@@ -211,8 +211,10 @@ void TQV::ShowLogfileClick() {
     SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
     const std::string file = LogfilePath();
     const platform::ProcessOutcome started = StartTextEditor(file);
-    SetStatusPanel(0, "Status: ok | View Logfile");  // before a box: nothing is loading any more
-    ShowNotOpened(file, started);                     // nothing opened it: the box says why
+    // before a box: nothing is loading any more, and the status says whether the logfile is open
+    SetStatusPanel(0, started ? std::string("Status: ok | View Logfile")
+                              : Tr("Status: bad | Logfile nicht geöffnet", "Status: bad | Logfile not opened"));
+    ShowNotOpened(file, started);  // nothing opened it: the box says why
 }
 
 void TQV::ClearLogfileClick() {

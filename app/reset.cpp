@@ -144,11 +144,12 @@ int CreateDefaultFiles(SystemState* side, const std::string& dataDir, int sideIn
     CopyField(side->PointFile, path.c_str());
     std::FILE* f = nullptr;
     if (OpenFileRetry(&f, side->PointFile, "a+") && f) std::fclose(f);
-    return ShowFileInfo(*side, sideIndex);
+    return ShowFileInfo(side, sideIndex);
 }
 
-int ShowFileInfo(SystemState side, int sideIndex) {
-    const std::string path(side.PointFile, ::strnlen(side.PointFile, sizeof side.PointFile));
+int ShowFileInfo(SystemState* side, int sideIndex) {
+    if (!side) return -1;
+    const std::string path(side->PointFile, ::strnlen(side->PointFile, sizeof side->PointFile));
     if (QV) {
         QPlainTextEdit* memo = sideIndex == 0 ? QV->Memo1DateiName : QV->Memo2DateiName;
         memo->setPlainText(QString());
@@ -156,6 +157,7 @@ int ShowFileInfo(SystemState side, int sideIndex) {
     }
     const int n = CountDataLines(path);
     if (n == -1) return -1;
+    side->PointCount = n;
     if (QV) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%5d", n);

@@ -22,9 +22,11 @@ void ResetToDefaults(SystemState* start, const std::string& dataDir, GeoidSettin
 // (never emptied); then ShowFileInfo. Returns its result.
 int CreateDefaultFiles(SystemState* side, const std::string& dataDir, int sideIndex);
 
-// Shows the side's point-file name and its number of data lines (side 0 start, 1 target). 0 on
-// success; -1 when the file cannot be read (the count field is then left as it is).
-int ShowFileInfo(SystemState side, int sideIndex);
+// Shows the side's point-file name and its number of data lines (side 0 start, 1 target), and keeps
+// that number as the side's PointCount: the count a save goes on from and a print reads up to is the
+// file's, not one stored with the settings or a profile when the file was shorter. 0 on success; -1
+// when the file cannot be read (the count field and PointCount are then left as they are).
+int ShowFileInfo(SystemState* side, int sideIndex);
 
 // The zero parameter set "Null-Parameter".
 ParameterSet NullParameterSet();

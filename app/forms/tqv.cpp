@@ -58,7 +58,8 @@ using formctl::MakeButton;
 // names alike in their beginning and end can be told apart; the box keeps its place and width.
 class SystemCombo final : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    // The lists hold the table's names only: a text typed and ended with Enter is no new entry.
+    explicit SystemCombo(QWidget* parent = nullptr) : QComboBox(parent) { setInsertPolicy(QComboBox::NoInsert); }
     void showPopup() override {
         QAbstractItemView* list = view();
         list->setTextElideMode(Qt::ElideNone);

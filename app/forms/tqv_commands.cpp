@@ -45,7 +45,9 @@ void EditPointFile(TQV& qv, const SystemState& side) {
     qv.SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
     const std::string file = PointFileOf(side);
     const platform::ProcessOutcome started = StartTextEditor(file);
-    qv.SetStatusPanel(0, "Status: ok | Edit Data");  // before a box: nothing is loading any more
+    // before a box: nothing is loading any more, and the status says whether the file is open
+    qv.SetStatusPanel(0, started ? std::string("Status: ok | Edit Data")
+                                 : Tr("Status: bad | Datei nicht geöffnet", "Status: bad | File not opened"));
     ShowNotOpened(file, started);
 }
 
@@ -143,8 +145,8 @@ void TQV::SpeedButtonSwapClick() {
     ShowSystemCoordinates(TargetSystem, 2);
     RestoreSystemCombos(&StartSystem, false);
     RestoreSystemCombos(&TargetSystem, true);
-    ShowFileInfo(StartSystem, 0);
-    ShowFileInfo(TargetSystem, 1);
+    ShowFileInfo(&StartSystem, 0);
+    ShowFileInfo(&TargetSystem, 1);
     // in file mode the file panels describe the start file and both sides' formats
     if (!MenuManuelleEingabe->isChecked()) ShowDataFormatLabels(&StartSystem);
     if (CheckBox1View->isChecked()) CheckBox1ViewClick();

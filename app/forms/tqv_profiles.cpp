@@ -74,7 +74,7 @@ void RedisplayAfterProfile(TQV& q) {
     ListSystemsOfShownTexts(true);
     for (int i = 0; i < 2; ++i) {
         SystemState& side = Systems.side[i];
-        if (ShowFileInfo(side, i) == -1) CreateDefaultFiles(&side, platform::DataDir, i);
+        if (ShowFileInfo(&side, i) == -1) CreateDefaultFiles(&side, platform::DataDir, i);
     }
     ShowProfileFlag(q.FlagStart, StartSystem);
     ShowProfileFlag(q.FlagTarget, TargetSystem);

@@ -148,8 +148,8 @@ void TQV::CommonStartRest() {
 
     CreateDefaultFiles(&StartSystem, platform::DataDir, 0);
     CreateDefaultFiles(&TargetSystem, platform::DataDir, 1);
-    ShowFileInfo(StartSystem, 0);
-    ShowFileInfo(TargetSystem, 1);
+    ShowFileInfo(&StartSystem, 0);
+    ShowFileInfo(&TargetSystem, 1);
 
     ShowTransformationParameters(StartSystem, CurrentGeoid);
     HelpFile = platform::UiLanguage == 0 ? "BRELMOND.hlp" : "BRELMONDE.hlp";

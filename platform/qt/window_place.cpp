@@ -31,6 +31,14 @@ public:
                 if (w && w->isVisible()) KeepOnScreen(w);
             });
         }
+        // A window closed keeps its place for its next opening, as a client rectangle: otherwise a
+        // dialog is placed over its parent again at every opening (back from where the user moved it),
+        // and then by its frame, one frame lower than it was.
+        // (A hide from the window system, such as minimising, is no closing.)
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow()) w->setGeometry(w->geometry());
+        }
         return false;
     }
 };

@@ -449,7 +449,8 @@ private slots:
         QCOMPARE(svc().processes.started.front().args, std::vector<std::string>{Log()});
         QCOMPARE(qv()->StatusPanelText(0), std::string("Status: ok | View Logfile"));
         // No editor to be found and nothing on the desktop for the file: a box names the logfile and
-        // says why (the failure used to go unreported); the status line ends the same.
+        // says why (the failure used to go unreported); the status line says it was not opened (it
+        // used to end with the "ok" of an opened logfile).
         for (const char* editor : kTextEditors) svc().processes.failing.push_back(editor);
         svc().processes.openDocumentAnswer = false;
         svc().processes.started.clear();
@@ -461,7 +462,7 @@ private slots:
         QVERIFY2(text.find("Keiner der Texteditoren gnome-text-editor, gedit") != std::string::npos, text.c_str());
         QVERIFY2(text.find("nothing opens it") != std::string::npos, text.c_str());
         QCOMPARE(svc().messages.Shown().back().icon, platform::Icon::Error);
-        QCOMPARE(qv()->StatusPanelText(0), std::string("Status: ok | View Logfile"));
+        QCOMPARE(qv()->StatusPanelText(0), std::string("Status: bad | Logfile nicht geöffnet"));
         svc().processes.failing.clear();
         svc().processes.openDocumentAnswer = true;
     }

@@ -1578,13 +1578,15 @@ void TestMainWindow::defaultPointFilesAreKeptAndCounted() {
     QFile f(QString::fromStdString(folder.file("DATA/NoName.ein")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), lines);
-    // The count is shown only: the records keep their own.
-    QCOMPARE(StartSystem.PointCount, 0);
+    // The count shown is the count kept: a saved point counts on from the file's lines.
+    QCOMPARE(StartSystem.PointCount, 3);
+    QCOMPARE(TargetSystem.PointCount, 0);
     guitest::ExpectNoUnexpected(*svc_);
 }
 
 // Regression: when no editor started, the box that says so stood over "Please wait -> Load data ...",
-// which claimed a loading that was not going on. The command's own end text stands before the box.
+// which claimed a loading that was not going on, and then over "Status: ok | Edit Data", an "ok" for
+// a file that was not opened. The status says it was not opened before the box.
 void TestMainWindow::editorThatDoesNotStartClaimsNoLoading() {
     ProgramFolder folder;
     auto qv = Start(folder);
@@ -1595,11 +1597,11 @@ void TestMainWindow::editorThatDoesNotStartClaimsNoLoading() {
         QAction* command;
         int language;
         const char* end;
-    } cases[] = {{qv->EditStartdatei1, 1, "Status: ok | Edit Data"},
-                 {qv->EditZieldatei1, 1, "Status: ok | Edit Data"},
-                 {qv->ShowLogfile, 1, "Status: ok | View Logfile"},
-                 {qv->EditStartdatei1, 0, "Status: ok | Edit Data"},
-                 {qv->ShowLogfile, 0, "Status: ok | View Logfile"}};
+    } cases[] = {{qv->EditStartdatei1, 1, "Status: bad | File not opened"},
+                 {qv->EditZieldatei1, 1, "Status: bad | File not opened"},
+                 {qv->ShowLogfile, 1, "Status: bad | Logfile not opened"},
+                 {qv->EditStartdatei1, 0, "Status: bad | Datei nicht geöffnet"},
+                 {qv->ShowLogfile, 0, "Status: bad | Logfile nicht geöffnet"}};
     for (const auto& c : cases) {
         if (c.language == 0)
             qv->LangGermanClick();

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest/QtTest>
 
 #include <cerrno>
@@ -116,6 +118,8 @@ private:
         WriteText(Path("a.aus"), "Q1 1 2 3\n");
         CopyField(StartSystem.PointFile, Path("a.ein").c_str());
         CopyField(TargetSystem.PointFile, Path("a.aus").c_str());
+        StartSystem.PointCount = 2;  // the files' lines
+        TargetSystem.PointCount = 1;
         StartSystem.GKFormat = 2;
         TargetSystem.UTMOrder = 1;
         CopyField(StartSystem.Set7P.name, "Landesnetz 2026");
@@ -437,6 +441,33 @@ private slots:
         QCOMPARE(qv()->Memo1DateiName->toPlainText().toStdString(), fallback);
         QVERIFY(QFile::exists(QString::fromStdString(fallback)));
         QCOMPARE(Field(TargetSystem.PointFile, sizeof TargetSystem.PointFile), Path("a.aus"));
+    }
+
+    // Regression: a loaded profile showed its files' line counts but went on counting from the
+    // number stored with it, when the files were shorter: the next saved point showed a count one
+    // above that old number (and a print of the file stopped there). The count goes on from the file.
+    void countGoesOnFromTheLoadedFiles() {
+        SetUpSettingA(false);
+        const std::string file = Path("count.prf");
+        SaveProfile(file);
+        WriteText(Path("a.ein"), "P1 1 2 3\r\nP2 4 5 6\r\nP3 7 8 9\r\nP4 1 2 3\r\nP5 4 5 6\r\n");
+        WriteText(Path("a.aus"), "Q1 1 2 3\nQ2 4 5 6\nQ3 7 8 9\n");
+        LoadProfile(file);
+        QCOMPARE(qv()->Edit1AnzData->text().trimmed(), QString("5"));
+        QCOMPARE(qv()->Edit2AnzData->text().trimmed(), QString("3"));
+
+        qv()->RdBtn1GK->click();
+        qv()->RdBtn2GK->click();
+        qv()->ButtonNeu1GK->click();
+        guitest::Type(qv()->EditRechts1GK, "3512345.678");
+        guitest::Type(qv()->EditHoch1GK, "5312345.678");
+        guitest::Type(qv()->EditHoehe1GK, "321.5");
+        svc().messages.Expect(platform::IDOK, "Info", "EGG97");  // the profile's geoid model has no file here
+        qv()->SpdBtn1To2->click();
+        qv()->SpdBtnSave->click();
+        QCOMPARE(guitest::Lines(guitest::ReadAll(Path("a.ein"))).size(), std::size_t(6));
+        QCOMPARE(qv()->Edit1AnzData->text().trimmed(), QString("6"));
+        QCOMPARE(qv()->Edit2AnzData->text().trimmed(), QString("4"));
     }
 
     // ---- flags ---------------------------------------------------------------------------------------

@@ -409,6 +409,28 @@ private slots:
         QCOMPARE(qv()->StatusPanelText(1), german);
     }
 
+    // Regression: a text typed into an area, datum or projection list and ended with Enter became a new
+    // entry of that list (and a pick of it), a name in no system of the table. The lists hold the
+    // table's names only; Enter adds nothing.
+    void enterAddsNoEntryToTheList() {
+        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+        for (QComboBox* box : {qv()->ComboArea1, qv()->ComboGeoDatum1, qv()->ComboProjection1, qv()->ComboArea2,
+                               qv()->ComboGeoDatum2, qv()->ComboProjection2}) {
+            const QStringList before = Entries(box);
+            guitest::FocusIn(box);
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), "Nowhere");
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QVERIFY2(Entries(box) == before, qPrintable(box->objectName() + ": " + Entries(box).join(" | ")));
+            svc_->messages.Clear();
+        }
+        guitest::FocusIn(qv()->EditRechts1GK);
+        svc_->messages.Clear();
+        ChooseSystem(*qv(), 1, "Germany", "DHDN (Bessel 1841)", "GK Zone 3 (CM 9E)");
+        ChooseSystem(*qv(), 2, "Germany", "ETRS89 (GRS 80)", "UTM Zone 32N");
+    }
+
     // A look at the window in both languages: a picked target area computed, a refused Save, Transform
     // without systems, an error box's status (pictures only with VORNEX_SCREENSHOT_DIR set).
     void lookAtTheWindow_data() {

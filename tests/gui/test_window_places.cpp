@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest/QtTest>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 
 #include "app/display.h"
 #include "app/forms/data_format.h"
+#include "app/forms/geoid_model.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/system_view.h"
 #include "app/forms/tqv.h"
@@ -191,6 +193,37 @@ private slots:
         }
         QVDatenformat = original;
         RegisterWindowPlace("Datenformat", original);
+    }
+
+    // Regression: a dialog with no stored place was placed over the main window again at every
+    // opening, back from where the user had moved it, and from its second opening on by its frame,
+    // one frame lower and further right than at its first. It opens where it was closed.
+    void aDialogOpensWhereItWasClosed() {
+        QWidget* dialog = FormGeoidmodellBrelmond;
+        QVERIFY(dialog);
+        QVERIFY(!Reg().integers.count("Fenster\\Geoidmodell\\Top"));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QRect first = dialog->geometry();
+        dialog->hide();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(dialog->geometry(), first);
+
+        // moved by the user through the window system, not by the program
+        const QPoint moved = first.topLeft() + QPoint(-40, 30);
+        dialog->windowHandle()->setPosition(moved);
+        QTRY_COMPARE(dialog->geometry().topLeft(), moved);
+        for (int opening = 3; opening <= 4; ++opening) {
+            dialog->hide();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCOMPARE(dialog->geometry().topLeft(), moved);
+        }
+        dialog->hide();
+        QVERIFY(SaveSettings());
+        QCOMPARE(Reg().integers.at("Fenster\\Geoidmodell\\Left"), moved.x());
+        QCOMPARE(Reg().integers.at("Fenster\\Geoidmodell\\Top"), moved.y());
     }
 };
 
