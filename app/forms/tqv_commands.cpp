@@ -61,6 +61,7 @@ std::string TargetFileAfterSwap(const std::string& newStart, const std::string& 
     if (!SamePointFile(fallback, newStart) && !SamePointFile(fallback, formerStart)) return fallback;
     platform::FileDialogRequest request;
     request.title = Tr("Ziel-Koordinaten speichern unter ...", "Save Target-Coordinates in ...");
+    request.initialDir = platform::DataDir;  // beside the default point files
     const std::optional<std::string> chosen = platform::Current().fileDialogs->GetSaveFileName(request);
     if (!chosen) return {};
     if (SamePointFile(*chosen, newStart)) {

@@ -1370,6 +1370,8 @@ void TestMainWindow::swapAndCopyOfTheSides() {
     // leaves both sides as they were.
     svc_->fileDialogs.ExpectSave(std::nullopt);
     qv->SpeedButtonSwap->click();
+    // the dialog opens beside the default point files
+    QCOMPARE(svc_->fileDialogs.saveRequests.back().initialDir, platform::DataDir);
     QCOMPARE(std::memcmp(&StartSystem, &start, sizeof(SystemState)), 0);
     QCOMPARE(std::memcmp(&TargetSystem, &target, sizeof(SystemState)), 0);
     fieldsShowTheRecords("    2", "    1");
