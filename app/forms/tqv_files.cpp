@@ -317,9 +317,13 @@ std::string ClosingBoxText(const FileTransformResult& r, const std::string& erro
                       n);
     else
         text = Format(texts::kRunTransformed.Tr(), n);
-    if (r.geoidFailed > 0 && r.geoidFailed < r.counted)
+    if (r.geoidFailed == 1 && r.counted > 1)
+        text += texts::kRunOneWithoutGeoidHeight.Tr();
+    else if (r.geoidFailed > 0 && r.geoidFailed < r.counted)
         text += Format(texts::kRunSomeWithoutGeoidHeight.Tr(), static_cast<long long>(r.geoidFailed));
-    if (r.notTransformed > 0)
+    if (r.notTransformed == 1)
+        text += texts::kRunLineNotTransformed.Tr() + errorList;
+    else if (r.notTransformed > 0)
         text += Format(texts::kRunLinesNotTransformed.Tr(), static_cast<long long>(r.notTransformed)) +
                 errorList;
     else if (n == 0)

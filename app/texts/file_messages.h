@@ -21,6 +21,12 @@ inline constexpr TextPair kRunTransformed{"%lld Datensätze wurden transformiert
 inline constexpr TextPair kRunSomeWithoutGeoidHeight{
     "\n%lld davon tragen den Vermerk \"*** Fehler beim Berechnen der Geoidundulation!!\".",
     "\n%lld of them carry the note \"*** Error ... geoid undulation!!\"."};
+inline constexpr TextPair kRunOneWithoutGeoidHeight{
+    "\n1 davon trägt den Vermerk \"*** Fehler beim Berechnen der Geoidundulation!!\".",
+    "\n1 of them carries the note \"*** Error ... geoid undulation!!\"."};
+inline constexpr TextPair kRunLineNotTransformed{
+    "\n1 Zeile wurde nicht transformiert; die Fehlerliste nennt sie mit ihrem Grund:\n",
+    "\n1 line has not been transformed; the error list names it with its reason:\n"};
 inline constexpr TextPair kRunLinesNotTransformed{
     "\n%lld Zeilen wurden nicht transformiert; die Fehlerliste nennt jede mit ihrem Grund:\n",
     "\n%lld lines have not been transformed; the error list names each with its reason:\n"};

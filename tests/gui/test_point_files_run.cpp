@@ -442,8 +442,8 @@ private slots:
         // The box used to say "Transformation ok: 2 ..." and nothing of the refused line.
         const std::string errorList = platform::JoinPath(platform::ErrorListDir, "error.lst");
         svc().messages.Expect(platform::IDOK, "Brelmond 3.002",
-                              "2 Datens\xC3\xA4tze wurden transformiert und gespeichert.\n1 Zeilen wurden nicht "
-                              "transformiert; die Fehlerliste nennt jede mit ihrem Grund:\n" + errorList);
+                              "2 Datens\xC3\xA4tze wurden transformiert und gespeichert.\n1 Zeile wurde nicht "
+                              "transformiert; die Fehlerliste nennt sie mit ihrem Grund:\n" + errorList);
         qv()->SpdBtn1To2->click();
         QVERIFY(svc().messages.Shown().back().text.find("Transformation ok") == std::string::npos);
         QVERIFY(svc().messages.Shown().back().icon == platform::Icon::Warning);
