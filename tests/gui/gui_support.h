@@ -27,6 +27,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/forms/tqv.h"
@@ -287,6 +288,24 @@ protected:
         qv_.reset();
         svc_.reset();
     }
+};
+
+// The program's boxes, with one step of another program on the same program directory run while the
+// first box is shown; installed for its lifetime.
+struct StepWhileBoxShown final : platform::MessageBoxes {
+    explicit StepWhileBoxShown(std::function<void()> s) : step(std::move(s)), installed(platform::Current()) {
+        platform::Services withStep = installed;
+        withStep.messages = this;
+        platform::Install(withStep);
+    }
+    ~StepWhileBoxShown() override { platform::Install(installed); }
+    int Show(const std::string& caption, const std::string& text, platform::Icon icon,
+             platform::Buttons buttons) override {
+        if (step) std::exchange(step, nullptr)();
+        return installed.messages->Show(caption, text, icon, buttons);
+    }
+    std::function<void()> step;
+    platform::Services installed;
 };
 
 }  // namespace guitest

@@ -89,24 +89,6 @@ void Fill(const Entry& e) {
 
 }  // namespace
 
-// The program's boxes, with one step of another program on the same program directory run while the
-// first box is shown; installed for its lifetime.
-struct StepWhileBoxShown final : platform::MessageBoxes {
-    explicit StepWhileBoxShown(std::function<void()> s) : step(std::move(s)), installed(platform::Current()) {
-        platform::Services withStep = installed;
-        withStep.messages = this;
-        platform::Install(withStep);
-    }
-    ~StepWhileBoxShown() override { platform::Install(installed); }
-    int Show(const std::string& caption, const std::string& text, platform::Icon icon,
-             platform::Buttons buttons) override {
-        if (step) std::exchange(step, nullptr)();
-        return installed.messages->Show(caption, text, icon, buttons);
-    }
-    std::function<void()> step;
-    platform::Services installed;
-};
-
 class TestEllipsoidForms : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
@@ -197,7 +179,7 @@ private slots:
         messages().Expect(platform::IDOK, "Info", "Could not find file qvellips.dat.\nNew File will be created.");
         Names names;
         {
-            const StepWhileBoxShown other([&] { WriteEllipsoidFile(TFormEllipsoid::EllipsoidFilePath(), theirs); });
+            const guitest::StepWhileBoxShown other([&] { WriteEllipsoidFile(TFormEllipsoid::EllipsoidFilePath(), theirs); });
             OpenList([&] {
                 names = BoxNames();
                 FormEllipsoid->BtnCancel->click();

@@ -111,24 +111,6 @@ Names AreaFileNames() {
 
 }  // namespace
 
-// The program's boxes, with one step of another program on the same program directory run while the
-// first box is shown; installed for its lifetime.
-struct StepWhileBoxShown final : platform::MessageBoxes {
-    explicit StepWhileBoxShown(std::function<void()> s) : step(std::move(s)), installed(platform::Current()) {
-        platform::Services withStep = installed;
-        withStep.messages = this;
-        platform::Install(withStep);
-    }
-    ~StepWhileBoxShown() override { platform::Install(installed); }
-    int Show(const std::string& caption, const std::string& text, platform::Icon icon,
-             platform::Buttons buttons) override {
-        if (step) std::exchange(step, nullptr)();
-        return installed.messages->Show(caption, text, icon, buttons);
-    }
-    std::function<void()> step;
-    platform::Services installed;
-};
-
 class TestPmAreaForms : public QObject, protected guitest::ProgramFormsTest {
     Q_OBJECT
 
@@ -437,7 +419,7 @@ private slots:
         std::remove(TFormTrafoArea::FilePath().c_str());
         messages().Expect(platform::IDOK, "Info", "Could not find file QVAREA.DAT.\nA new on will be created.");
         {
-            const StepWhileBoxShown other([] {
+            const guitest::StepWhileBoxShown other([] {
                 WriteAreas(TFormTrafoArea::FilePath(), {MakeArea("World", "WW", "", ""), MakeArea("Bayern", "BY", "", "")});
             });
             area_->show();

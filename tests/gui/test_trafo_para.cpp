@@ -166,30 +166,17 @@ private slots:
         qv_->CheckBoxUser7Para->setChecked(true);
         const std::vector<ParameterSet> theirs = {MakeParameterSet("Null-Parameter", 0, 0, 0, 0, 0, 0, 0),
                                                   MakeParameterSet("Theirs", 1, 2, 3, 0.1, 0.2, 0.3, 0.4)};
-        // The other program stores its sets while this one's box is up.
-        struct StoringBoxes final : platform::MessageBoxes {
-            platform::MessageBoxes* next;
-            const std::vector<ParameterSet>* sets;
-            int Show(const std::string& caption, const std::string& text, platform::Icon icon,
-                     platform::Buttons buttons) override {
-                WriteParameterSets(TTrafoPara::ParameterFilePath(), *sets);
-                return next->Show(caption, text, icon, buttons);
-            }
-        } boxes;
-        boxes.next = &messages();
-        boxes.sets = &theirs;
-        const platform::Services installed = platform::Current();
-        platform::Services withStore = installed;
-        withStore.messages = &boxes;
-        platform::Install(withStore);
-        messages().Expect(platform::IDOK, "Info", "could not be found");
         Names shown;
-        WhenShown(TrafoPara, [&] {
-            shown = ListNames();
-            TrafoPara->Para7Abbruch->click();
-        });
-        qv_->BtnTrafoPara2->click();
-        platform::Install(installed);
+        {
+            // The other program stores its sets while this one's box is up.
+            const guitest::StepWhileBoxShown other([&] { WriteParameterSets(TTrafoPara::ParameterFilePath(), theirs); });
+            messages().Expect(platform::IDOK, "Info", "could not be found");
+            WhenShown(TrafoPara, [&] {
+                shown = ListNames();
+                TrafoPara->Para7Abbruch->click();
+            });
+            qv_->BtnTrafoPara2->click();
+        }
         QCOMPARE(FileNames(), (Names{"Null-Parameter", "Theirs"}));
         QCOMPARE(shown, (Names{"Null-Parameter", "Theirs"}));
         guitest::ExpectNoUnexpected(*svc_);
