@@ -15,13 +15,13 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_single.h"
@@ -63,14 +63,7 @@ const texts::TextRow kTexts[] = {
 
 QString U8(const char* s) { return QString::fromUtf8(s); }
 
-std::string Format(const char* format, ...) {
-    char buf[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
+constexpr auto& Format = FormatText;
 
 QString QFormat(const char* format, int value) { return QString::fromStdString(Format(format, value)); }
 QString QMetres(double value) { return QString::fromStdString(Format("%.3lf", value)); }

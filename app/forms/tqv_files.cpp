@@ -47,6 +47,7 @@
 #include <thread>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
@@ -85,13 +86,8 @@ void TakeBack(const std::string& path, off_t size) {
     }
 }
 
-// The text of any length (the closing box's texts are longer than a line).
-std::string Format(const char* format, long long n) {
-    const int len = std::snprintf(nullptr, 0, format, n);
-    std::string out(len > 0 ? static_cast<std::size_t>(len) : 0, '\0');
-    if (len > 0) std::snprintf(out.data(), out.size() + 1, format, n);
-    return out;
-}
+// The text of a count (the closing box's texts are longer than a line).
+std::string Format(const char* format, long long n) { return FormatText(format, n); }
 
 // A side's new file. False, with a box and the record unchanged, for a path the record cannot hold.
 bool SetPointFile(SystemState& side, const std::string& path) {

@@ -18,7 +18,6 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
@@ -45,14 +45,7 @@ namespace {
 
 // ---- texts and fields ------------------------------------------------------------------------------
 
-std::string Format(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
+constexpr auto& Format = FormatText;
 
 // The edit's text as the records hold it (Windows-1252).
 std::string EditText(const QLineEdit* e) { return platform::Utf8ToCp1252(e->text().toStdString()); }
