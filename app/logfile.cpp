@@ -12,9 +12,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +21,7 @@
 #include "app/globals.h"
 #include "app/text_editor.h"
 #include "geodesy/ntv2.h"
+#include "platform/appended_file.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -175,8 +173,7 @@ bool WriteLogfileEntry() {
                               platform::Icon::Error);
         return false;
     }
-    struct stat before {};
-    const bool sized = ::stat(path.c_str(), &before) == 0;
+    const long long lengthBefore = platform::FileLength(path);
     Put(f, T("Datum und Uhrzeit der Berechnung:\t\t", "Date and time of calculation:\t\t") +
                LogfileTimeText(std::time(nullptr)) + "\n");
     PutStartSide(f, *QV);
@@ -189,10 +186,7 @@ bool WriteLogfileEntry() {
     if (written && closed) return true;
     // A full disk or a lost drive: the part of the entry that got through is taken back, so that the
     // next entry does not run into it, and the user is told.
-    struct stat after {};
-    if (sized && ::stat(path.c_str(), &after) == 0 && after.st_size > before.st_size) {
-        [[maybe_unused]] const int cut = ::truncate(path.c_str(), before.st_size);  // the box below tells it all the same
-    }
+    platform::TakeBackAppend(path, lengthBefore);  // the box below tells it all the same
     platform::ShowMessage(Tr("Fehler", "Error"),
                           Tr("Fehler: Logfile \"qvlog.txt\" kann nicht geschrieben werden!",
                              "Error: Could not write logfile \"qvlog.txt\" !"),

@@ -55,6 +55,7 @@
 #include "app/globals.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/geoid_messages.h"
+#include "platform/appended_file.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -72,19 +73,6 @@ constexpr int kProgressRefreshMs = 40;
 
 std::string Field(const char* text, std::size_t capacity) { return std::string(text, ::strnlen(text, capacity)); }
 std::string PathOf(const SystemState& s) { return Field(s.PointFile, sizeof s.PointFile); }
-
-// The length of the file the path names [bytes], -1 when it cannot be told.
-off_t FileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
-}
-
-// Cuts the file back to the length it had before a failed append (shortening needs no free space).
-void TakeBack(const std::string& path, off_t size) {
-    if (size >= 0 && FileSize(path) > size && ::truncate(path.c_str(), size) != 0) {
-        // nothing more can be done: the box that follows names the file
-    }
-}
 
 // The text of a count (the closing box's texts are longer than a line).
 std::string Format(const char* format, long long n) { return FormatText(format, n); }
@@ -340,7 +328,7 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
         std::fclose(f);
         return;
     }
-    const off_t startSize = FileSize(startPath), targetSize = FileSize(targetPath);
+    const long long startSize = platform::FileLength(startPath), targetSize = platform::FileLength(targetPath);
 
     if (Visible(PanelEdit1GK)) {
         NameBuffer n(StartSystem.GKPoint);
@@ -377,8 +365,8 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
 
     if (!(startWritten && startClosed && targetWritten && targetClosed)) {
         // Neither file keeps a line of this point (nor a part of one); the counts stay.
-        TakeBack(startPath, startSize);
-        TakeBack(targetPath, targetSize);
+        platform::TakeBackAppend(startPath, startSize);  // the box below names the file all the same
+        platform::TakeBackAppend(targetPath, targetSize);
         const std::string& failed = startWritten && startClosed ? targetPath : startPath;
         SetStatusPanel(0, Tr("Status: bad | Berechnung nicht gespeichert", "Status: bad | Calculation not stored"));
         platform::ShowMessage(Tr("Fehler", "Error"),
