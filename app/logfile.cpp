@@ -20,6 +20,7 @@
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "app/text_editor.h"
+#include "app/texts/status_texts.h"
 #include "geodesy/ntv2.h"
 #include "platform/appended_file.h"
 #include "platform/paths.h"
@@ -197,12 +198,11 @@ bool WriteLogfileEntry() {
 void TQV::LogfileonClick() {
     LogfileActive = !LogfileActive;
     Logfileon->setChecked(LogfileActive);
-    SetStatusPanel(0, Logfileon->isChecked() ? Tr("Status: ok | Logfile ein", "Status: ok | Logfile on")
-                                             : Tr("Status: ok | Logfile aus", "Status: ok | Logfile off"));
+    SetStatusPanel(0, Logfileon->isChecked() ? texts::kLogfileOnStatus.Tr() : texts::kLogfileOffStatus.Tr());
 }
 
 void TQV::ShowLogfileClick() {
-    SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
+    SetStatusPanel(0, texts::kLoadingDataStatus.Tr());
     const std::string file = LogfilePath();
     const platform::ProcessOutcome started = StartTextEditor(file);
     SetStatusPanel(0, "Status: ok | View Logfile");  // before a box: nothing is loading any more

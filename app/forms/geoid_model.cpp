@@ -27,6 +27,7 @@
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
 #include "geodesy/gauss_kruger.h"
 #include "geoid/dfhbf_library.h"
@@ -525,8 +526,7 @@ void TFormGeoidmodellBrelmond::BtnCalcGeoidClick() {
         return;
     if (!(lon >= -360.0 && lon <= 360.0)) {
         platform::ShowMessage("Info",
-                              Tr("Eingabefehler: Länge muss zwischen -360° und +360° liegen.",
-                                 "Input Error: Longitude must be between -360° and +360°"),
+                              texts::kLongitudeOutOfRange.Tr(),
                               platform::Icon::Error);
         return;
     }
@@ -535,8 +535,7 @@ void TFormGeoidmodellBrelmond::BtnCalcGeoidClick() {
         return;
     if (!(lat >= -90.0 && lat <= 90.0)) {
         platform::ShowMessage("Info",
-                              Tr("Eingabefehler: Breite muss zwischen -90° und +90° liegen.",
-                                 "Input Error: Latitude must be between -90° and +90°"),
+                              texts::kLatitudeOutOfRange.Tr(),
                               platform::Icon::Error);
         return;
     }

@@ -28,6 +28,7 @@
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
 #include "geodesy/gauss_kruger.h"
 #include "platform/services.h"
@@ -304,5 +305,5 @@ void TQV::SpdBtn1GKParaClick(QObject* sender) {
                                               "Attention UTM-Zone!\nLong distance to the central meridian %d° (~ %.1f°)."),
                                  s.UtmMeridian, distance));
     else
-        SetStatusPanel(0, platform::Tr("Status: ok | UTM-Zone gewechselt", "Status: ok | Change in UTM-Zone"));
+        SetStatusPanel(0, texts::kUtmZoneChangedStatus.Tr());
 }

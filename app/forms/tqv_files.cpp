@@ -55,6 +55,7 @@
 #include "app/globals.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/geoid_messages.h"
+#include "app/texts/status_texts.h"
 #include "platform/appended_file.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -281,7 +282,7 @@ const char* TargetHeightNote() {
 
 // The status of a file run that transformed nothing.
 const char* NothingTransformedStatus() {
-    return Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!");
+    return texts::kNoDataTransformedStatus.Tr();
 }
 
 // The closing box of a run that went through. "Transformation ok" only when every data line was
@@ -378,7 +379,7 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
         return;
     }
 
-    SetStatusPanel(0, Tr("Status: ok | Berechnung gespeichert", "Status: ok | Calculation stored"));
+    SetStatusPanel(0, texts::kCalculationStoredStatus.Tr());
     if (MenuSound->isChecked()) platform::PlaySound(platform::Sound::ID_WAVE_OK1);
 
     for (SystemState* s : {&StartSystem, &TargetSystem})
@@ -465,7 +466,7 @@ void TQV::SpdBtn1OpenDateiClick() {
     platform::Current().cursor->Restore();
     if (CheckBox1View->isChecked()) CheckBox1ViewClick();
 
-    SetStatusPanel(0, Tr("Status: ok | Start-Datei geladen...", "Status: ok | Load Start-File..."));
+    SetStatusPanel(0, texts::kStartFileLoadedStatus.Tr());
     formctl::SetTextColour(Memo1DateiName, kTextBlack);
     SetCoordinateEditColors(kTextGrey, kTextGrey);
     SpdBtn1To2->setEnabled(true);
@@ -478,8 +479,7 @@ void TQV::SpdBtn1OpenDateiClick() {
 void TQV::ShowSideView(int side) {
     TQV& q = *this;
     const bool start = side == 1;
-    q.SetStatusPanel(0, start ? Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...",
-                                   "Status: ok | Please wait -> Load data ...")
+    q.SetStatusPanel(0, start ? texts::kLoadingDataStatus.Tr()
                               : Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...",
                                    "Status: ok | Please wait -> Load data..."));
     QCheckBox* box = start ? q.CheckBox1View : q.CheckBox2View;

@@ -28,6 +28,7 @@
 #include "app/language.h"
 #include "app/reset.h"
 #include "app/settings.h"
+#include "app/texts/status_texts.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
 #include "platform/qt/window_place.h"
@@ -110,7 +111,7 @@ void TQV::FormCreate(QObject* sender) {
     // A stored place from a larger screen is brought onto the screen the window opens on.
     platform::KeepOnScreen(this);
     platform::KeepOnScreenWhenShown(this);
-    SetStatusPanel(0, Tr("Status: ok | Programmstart", "Status: ok | program start"));
+    SetStatusPanel(0, texts::kProgramStartStatus.Tr());
     CommonStartRest();
     TellRefusedStoredValues();
 }
@@ -272,5 +273,5 @@ void TQV::ButtonNeuClick(QObject* sender) {
     UnlockStartInputs();
     SpdBtnSave->setEnabled(false);
     for (QPushButton* b : GoogleEarthAndMapButtons()) b->setEnabled(false);
-    SetStatusPanel(0, Tr("Status: ok | Neue Berechnung ...", "Status: ok | New calculation ..."));
+    SetStatusPanel(0, texts::kNewCalculationStatus.Tr());
 }
