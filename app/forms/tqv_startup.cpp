@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -58,13 +59,12 @@ void SettleDirectories() {
         const int rc = ::mkdir(data.c_str(), 0777);
         usable = rc == 0;
         if (!usable) {
-            char text[512];
-            std::snprintf(text, sizeof text,
-                          Tr("Das Unterverzeichnis ...\\Data kann nicht angelegt werden.\nLege Default-Dateien "
-                             "deshalb ím Programm-Pfad an.\nInfo für den Programmersteller: Return-Code= %d\n",
-                             "Directory ...\\Data could not be created.\nDefault-Files are therefore now in the "
-                             "program directory.\nInformation for the software engineer : Return-Code= %d\n"),
-                          rc);
+            const std::string text =
+                FormatText(Tr("Das Unterverzeichnis ...\\Data kann nicht angelegt werden.\nLege Default-Dateien "
+                              "deshalb ím Programm-Pfad an.\nInfo für den Programmersteller: Return-Code= %d\n",
+                              "Directory ...\\Data could not be created.\nDefault-Files are therefore now in the "
+                              "program directory.\nInformation for the software engineer : Return-Code= %d\n"),
+                           rc);
             platform::ShowMessage("Problem", text, platform::Icon::Information);
         }
     }
@@ -123,12 +123,11 @@ void TQV::TellRefusedStoredValues() {
     if (refused.empty()) return;
     std::string names;
     for (const std::string& name : refused) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    char text[600];
-    std::snprintf(text, sizeof text,
-                  Tr("Die gespeicherten Einstellungen %s sind ungültig und wurden nicht übernommen; an ihrer "
-                     "Stelle gelten die Voreinstellungen.",
-                     "The stored settings %s are invalid and were not taken; the defaults are in force instead."),
-                  names.c_str());
+    const std::string text =
+        FormatText(Tr("Die gespeicherten Einstellungen %s sind ungültig und wurden nicht übernommen; an ihrer "
+                      "Stelle gelten die Voreinstellungen.",
+                      "The stored settings %s are invalid and were not taken; the defaults are in force instead."),
+                   names.c_str());
     platform::ShowMessage("BRELMOND 3.002", text, platform::Icon::Warning);
 }
 
