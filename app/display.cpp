@@ -36,17 +36,13 @@ namespace {
 using platform::Cp1252ToUtf8;
 
 std::string Fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 using platform::Cp1252ToUtf8;
 
 std::string FmtInt(const char* format, int v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 template <std::size_t N>

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
@@ -153,15 +154,11 @@ const ModelInfo kModelInfo[kGeoidBuiltInModels] = {
 // ---- small helpers -------------------------------------------------------------------------------
 
 std::string Fmt(const char* format, double v) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 std::string Fmt(const char* format, int v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }

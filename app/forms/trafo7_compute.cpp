@@ -135,15 +135,11 @@ QListWidget* MakeList(QWidget* parent, const char* name, std::initializer_list<c
 }
 
 std::string Fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 std::string FmtInt(const char* format, int v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
