@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -35,17 +36,13 @@ namespace {
 using platform::Cp1252ToUtf8;
 
 std::string Fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 using platform::Cp1252ToUtf8;
 
 std::string FmtInt(const char* format, int v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 template <std::size_t N>
@@ -306,11 +303,7 @@ GeoidDataCheck ModelData(const GeoidSettings& g) {
     return CheckGeoidModelData(g.model, GeoidDatabasePath(g).c_str());
 }
 
-std::string WithName(const char* format, const std::string& name) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, format, name.c_str());
-    return buf;
-}
+std::string WithName(const char* format, const std::string& name) { return FormatText(format, name.c_str()); }
 
 }  // namespace
 

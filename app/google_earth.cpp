@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/format.h"
 #include "geodesy/cartesian.h"
 #include "geodesy/gauss_kruger.h"
 #include "platform/paths.h"
@@ -55,9 +56,7 @@ bool ParseWholePoint(bool (*parse)(const char*, SystemState*, bool*), const char
 bool HasHeight(int32_t format) { return !(format == 0 || format == 2); }
 
 std::string Format(const char* format, double a, double b) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, a, b);
-    return buf;
+    return FormatText(format, a, b);
 }
 
 // Every "\" and "/" as the platform separator.

@@ -6,9 +6,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <cstdio>
 #include <string>
 
+#include "app/format.h"
 #include "app/globals.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -68,9 +68,8 @@ bool ShowHelpContext(int context) {
 
 void ReportHelpFileMissing() {
     const std::string path = platform::JoinPath(platform::ProgramDir, HelpFile);
-    char text[600];
-    std::snprintf(text, sizeof text,
-                  platform::Tr("Die Hilfe-Datei '%s' kann nicht geöffnet werden.", "The help file '%s' cannot be opened."),
-                  path.c_str());
+    const std::string text = FormatText(
+        platform::Tr("Die Hilfe-Datei '%s' kann nicht geöffnet werden.", "The help file '%s' cannot be opened."),
+        path.c_str());
     platform::ShowMessage("Info", text, platform::Icon::Information);
 }

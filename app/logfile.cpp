@@ -12,9 +12,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +20,9 @@
 #include "app/forms/tqv.h"
 #include "app/globals.h"
 #include "app/text_editor.h"
+#include "app/texts/status_texts.h"
 #include "geodesy/ntv2.h"
+#include "platform/appended_file.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -175,8 +174,7 @@ bool WriteLogfileEntry() {
                               platform::Icon::Error);
         return false;
     }
-    struct stat before {};
-    const bool sized = ::stat(path.c_str(), &before) == 0;
+    const long long lengthBefore = platform::FileLength(path);
     Put(f, T("Datum und Uhrzeit der Berechnung:\t\t", "Date and time of calculation:\t\t") +
                LogfileTimeText(std::time(nullptr)) + "\n");
     PutStartSide(f, *QV);
@@ -189,10 +187,7 @@ bool WriteLogfileEntry() {
     if (written && closed) return true;
     // A full disk or a lost drive: the part of the entry that got through is taken back, so that the
     // next entry does not run into it, and the user is told.
-    struct stat after {};
-    if (sized && ::stat(path.c_str(), &after) == 0 && after.st_size > before.st_size) {
-        [[maybe_unused]] const int cut = ::truncate(path.c_str(), before.st_size);  // the box below tells it all the same
-    }
+    platform::TakeBackAppend(path, lengthBefore);  // the box below tells it all the same
     platform::ShowMessage(Tr("Fehler", "Error"),
                           Tr("Fehler: Logfile \"qvlog.txt\" kann nicht geschrieben werden!",
                              "Error: Could not write logfile \"qvlog.txt\" !"),
@@ -203,12 +198,11 @@ bool WriteLogfileEntry() {
 void TQV::LogfileonClick() {
     LogfileActive = !LogfileActive;
     Logfileon->setChecked(LogfileActive);
-    SetStatusPanel(0, Logfileon->isChecked() ? Tr("Status: ok | Logfile ein", "Status: ok | Logfile on")
-                                             : Tr("Status: ok | Logfile aus", "Status: ok | Logfile off"));
+    SetStatusPanel(0, Logfileon->isChecked() ? texts::kLogfileOnStatus.Tr() : texts::kLogfileOffStatus.Tr());
 }
 
 void TQV::ShowLogfileClick() {
-    SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
+    SetStatusPanel(0, texts::kLoadingDataStatus.Tr());
     const std::string file = LogfilePath();
     const platform::ProcessOutcome started = StartTextEditor(file);
     // before a box: nothing is loading any more, and the status says whether the logfile is open

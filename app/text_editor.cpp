@@ -1,9 +1,9 @@
 #include "app/text_editor.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "app/format.h"
 #include "platform/text_files.h"
 
 using platform::ProcessOutcome;
@@ -38,10 +38,9 @@ ProcessOutcome StartTextEditor(const std::string& path) {
 
 void ShowNotOpened(const std::string& what, const ProcessOutcome& outcome) {
     if (outcome) return;
-    char head[1400];
-    std::snprintf(head, sizeof head,
-                  platform::Tr("Fehler: \"%s\" kann nicht geöffnet werden.\n", "Error: Cannot open \"%s\".\n"),
-                  platform::PathForMessage(what).c_str());
-    platform::ShowMessage(platform::Tr("Fehler", "Error"), std::string(head) + outcome.reason, platform::Icon::Error,
+    const std::string head =
+        FormatText(platform::Tr("Fehler: \"%s\" kann nicht geöffnet werden.\n", "Error: Cannot open \"%s\".\n"),
+                   platform::PathForMessage(what).c_str());
+    platform::ShowMessage(platform::Tr("Fehler", "Error"), head + outcome.reason, platform::Icon::Error,
                           platform::Buttons::Ok);
 }

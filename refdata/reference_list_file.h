@@ -11,15 +11,11 @@
 // refdata/reference_file_io.h writes the ellipsoid list.
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/stored_file.h"
 #include "refdata/reference_file_io.h"

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/format.h"
 #include "app/forms/reference_list_widgets.h"
 #include "app/forms/tqv.h"
 #include "app/language.h"
@@ -86,9 +87,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, int
 }
 
 std::string Fixed(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 std::string ToRecord(const QString& text) { return platform::Utf8ToCp1252(text.toStdString()); }

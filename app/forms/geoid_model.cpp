@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
@@ -27,6 +28,7 @@
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
 #include "geodesy/gauss_kruger.h"
 #include "geoid/dfhbf_library.h"
@@ -152,15 +154,11 @@ const ModelInfo kModelInfo[kGeoidBuiltInModels] = {
 // ---- small helpers -------------------------------------------------------------------------------
 
 std::string Fmt(const char* format, double v) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 std::string Fmt(const char* format, int v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -525,8 +523,7 @@ void TFormGeoidmodellBrelmond::BtnCalcGeoidClick() {
         return;
     if (!(lon >= -360.0 && lon <= 360.0)) {
         platform::ShowMessage("Info",
-                              Tr("Eingabefehler: Länge muss zwischen -360° und +360° liegen.",
-                                 "Input Error: Longitude must be between -360° and +360°"),
+                              texts::kLongitudeOutOfRange.Tr(),
                               platform::Icon::Error);
         return;
     }
@@ -535,8 +532,7 @@ void TFormGeoidmodellBrelmond::BtnCalcGeoidClick() {
         return;
     if (!(lat >= -90.0 && lat <= 90.0)) {
         platform::ShowMessage("Info",
-                              Tr("Eingabefehler: Breite muss zwischen -90° und +90° liegen.",
-                                 "Input Error: Latitude must be between -90° and +90°"),
+                              texts::kLatitudeOutOfRange.Tr(),
                               platform::Icon::Error);
         return;
     }

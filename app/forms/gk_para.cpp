@@ -15,19 +15,20 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_single.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
 #include "geodesy/gauss_kruger.h"
 #include "platform/services.h"
@@ -63,14 +64,7 @@ const texts::TextRow kTexts[] = {
 
 QString U8(const char* s) { return QString::fromUtf8(s); }
 
-std::string Format(const char* format, ...) {
-    char buf[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
+constexpr auto& Format = FormatText;
 
 QString QFormat(const char* format, int value) { return QString::fromStdString(Format(format, value)); }
 QString QMetres(double value) { return QString::fromStdString(Format("%.3lf", value)); }
@@ -311,5 +305,5 @@ void TQV::SpdBtn1GKParaClick(QObject* sender) {
                                               "Attention UTM-Zone!\nLong distance to the central meridian %d° (~ %.1f°)."),
                                  s.UtmMeridian, distance));
     else
-        SetStatusPanel(0, platform::Tr("Status: ok | UTM-Zone gewechselt", "Status: ok | Change in UTM-Zone"));
+        SetStatusPanel(0, texts::kUtmZoneChangedStatus.Tr());
 }

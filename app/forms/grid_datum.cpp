@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
@@ -102,9 +103,7 @@ QString U(const std::string& s) { return QString::fromStdString(s); }
 
 template <class... A>
 QString Fmt(const char* format, A... args) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, args...);
-    return QString::fromUtf8(buf);
+    return QString::fromUtf8(FormatText(format, args...).c_str());
 }
 
 // A header text of at most 8 characters (stored in Windows-1252).

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/trafo7_views.h"
 #include "app/globals.h"
@@ -46,9 +47,7 @@ using formctl::MakeLabel;
 using formctl::MakeButton;
 
 std::string Fmt(const char* format, double v) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 // The parameter block of a fit kind, null for a kind without one.

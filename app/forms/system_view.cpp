@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -44,9 +45,7 @@ const texts::TextRow kTexts[] = {
 QString U8(const char* s) { return QString::fromUtf8(s); }
 
 QString Number(const char* format, double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return QString::fromLatin1(buf);
+    return QString::fromLatin1(FormatText(format, value).c_str());
 }
 
 // A text field of a record (Windows-1252, terminated within its size).

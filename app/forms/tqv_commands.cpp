@@ -21,6 +21,7 @@
 #include "app/reset.h"
 #include "app/text_editor.h"
 #include "app/texts/file_messages.h"
+#include "app/texts/status_texts.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "points/file_transformation.h"
@@ -42,7 +43,7 @@ void CheckAndRun(QRadioButton* b, TQV& qv, void (TQV::*handler)(QObject*)) {
 
 // A side's point file in the text editor, with the loading text in the status line while it starts.
 void EditPointFile(TQV& qv, const SystemState& side) {
-    qv.SetStatusPanel(0, Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."));
+    qv.SetStatusPanel(0, texts::kLoadingDataStatus.Tr());
     const std::string file = PointFileOf(side);
     const platform::ProcessOutcome started = StartTextEditor(file);
     // before a box: nothing is loading any more, and the status says whether the file is open

@@ -47,6 +47,7 @@
 #include <thread>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
@@ -54,6 +55,8 @@
 #include "app/globals.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/geoid_messages.h"
+#include "app/texts/status_texts.h"
+#include "platform/appended_file.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/text_files.h"
@@ -72,26 +75,8 @@ constexpr int kProgressRefreshMs = 40;
 std::string Field(const char* text, std::size_t capacity) { return std::string(text, ::strnlen(text, capacity)); }
 std::string PathOf(const SystemState& s) { return Field(s.PointFile, sizeof s.PointFile); }
 
-// The length of the file the path names [bytes], -1 when it cannot be told.
-off_t FileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
-}
-
-// Cuts the file back to the length it had before a failed append (shortening needs no free space).
-void TakeBack(const std::string& path, off_t size) {
-    if (size >= 0 && FileSize(path) > size && ::truncate(path.c_str(), size) != 0) {
-        // nothing more can be done: the box that follows names the file
-    }
-}
-
-// The text of any length (the closing box's texts are longer than a line).
-std::string Format(const char* format, long long n) {
-    const int len = std::snprintf(nullptr, 0, format, n);
-    std::string out(len > 0 ? static_cast<std::size_t>(len) : 0, '\0');
-    if (len > 0) std::snprintf(out.data(), out.size() + 1, format, n);
-    return out;
-}
+// The text of a count (the closing box's texts are longer than a line).
+std::string Format(const char* format, long long n) { return FormatText(format, n); }
 
 // A side's new file. False, with a box and the record unchanged, for a path the record cannot hold.
 bool SetPointFile(SystemState& side, const std::string& path) {
@@ -297,7 +282,7 @@ const char* TargetHeightNote() {
 
 // The status of a file run that transformed nothing.
 const char* NothingTransformedStatus() {
-    return Tr("Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!");
+    return texts::kNoDataTransformedStatus.Tr();
 }
 
 // The closing box of a run that went through. "Transformation ok" only when every data line was
@@ -348,7 +333,7 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
         std::fclose(f);
         return;
     }
-    const off_t startSize = FileSize(startPath), targetSize = FileSize(targetPath);
+    const long long startSize = platform::FileLength(startPath), targetSize = platform::FileLength(targetPath);
 
     if (Visible(PanelEdit1GK)) {
         NameBuffer n(StartSystem.GKPoint);
@@ -385,8 +370,8 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
 
     if (!(startWritten && startClosed && targetWritten && targetClosed)) {
         // Neither file keeps a line of this point (nor a part of one); the counts stay.
-        TakeBack(startPath, startSize);
-        TakeBack(targetPath, targetSize);
+        platform::TakeBackAppend(startPath, startSize);  // the box below names the file all the same
+        platform::TakeBackAppend(targetPath, targetSize);
         const std::string& failed = startWritten && startClosed ? targetPath : startPath;
         SetStatusPanel(0, Tr("Status: bad | Berechnung nicht gespeichert", "Status: bad | Calculation not stored"));
         platform::ShowMessage(Tr("Fehler", "Error"),
@@ -398,7 +383,7 @@ void TQV::SpdBtnSaveClick(QObject* sender) {
         return;
     }
 
-    SetStatusPanel(0, Tr("Status: ok | Berechnung gespeichert", "Status: ok | Calculation stored"));
+    SetStatusPanel(0, texts::kCalculationStoredStatus.Tr());
     if (MenuSound->isChecked()) platform::PlaySound(platform::Sound::ID_WAVE_OK1);
 
     for (SystemState* s : {&StartSystem, &TargetSystem})
@@ -485,7 +470,7 @@ void TQV::SpdBtn1OpenDateiClick() {
     platform::Current().cursor->Restore();
     if (CheckBox1View->isChecked()) CheckBox1ViewClick();
 
-    SetStatusPanel(0, Tr("Status: ok | Start-Datei geladen...", "Status: ok | Load Start-File..."));
+    SetStatusPanel(0, texts::kStartFileLoadedStatus.Tr());
     formctl::SetTextColour(Memo1DateiName, kTextBlack);
     SetCoordinateEditColors(kTextGrey, kTextGrey);
     SpdBtn1To2->setEnabled(true);
@@ -498,8 +483,7 @@ void TQV::SpdBtn1OpenDateiClick() {
 void TQV::ShowSideView(int side) {
     TQV& q = *this;
     const bool start = side == 1;
-    q.SetStatusPanel(0, start ? Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...",
-                                   "Status: ok | Please wait -> Load data ...")
+    q.SetStatusPanel(0, start ? texts::kLoadingDataStatus.Tr()
                               : Tr("Status: ok | Bitte warten -> Lade Daten in Speicher...",
                                    "Status: ok | Please wait -> Load data..."));
     QCheckBox* box = start ? q.CheckBox1View : q.CheckBox2View;

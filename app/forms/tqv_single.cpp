@@ -18,7 +18,6 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include <string>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
@@ -45,14 +45,7 @@ namespace {
 
 // ---- texts and fields ------------------------------------------------------------------------------
 
-std::string Format(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
+constexpr auto& Format = FormatText;
 
 // The edit's text as the records hold it (Windows-1252).
 std::string EditText(const QLineEdit* e) { return platform::Utf8ToCp1252(e->text().toStdString()); }
@@ -291,11 +284,11 @@ bool IsStartControl(const QObject* sender) {
 bool ReadStartGK(SystemState* s) {
     double east = 0.0, north = 0.0;
     if (!ReadCoordinate(QV->EditRechts1GK,
-                        Tr("Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!"), &east))
+                        texts::kGkEastInputErrorStatus.Tr(), &east))
         return false;
     s->GKPoint.x = east;
     if (!ReadCoordinate(QV->EditHoch1GK,
-                        Tr("Status: bad | Fehleingabe GK-Hochwert !!!", "Status: bad | Input error North !!!"), &north))
+                        texts::kGkNorthInputErrorStatus.Tr(), &north))
         return false;
     s->GKPoint.y = north;
     if (s->Crs.type != 0) return true;
@@ -305,22 +298,18 @@ bool ReadStartGK(SystemState* s) {
     const double k = east * 0.000001;
     const bool zoneOk = i0 == 3 ? (k >= 0.0 && k <= 121.0) : (k >= 1.0 && k <= 60.0);
     if (!zoneOk) {
-        ShowInputError(i0 == 3 ? Tr("Status: bad | falsche Kennziffer für den Meridianstreifen (nur 1-120)!",
-                                    "Status: bad | wrong zone code (1-120 only)!")
-                               : Tr("Status: bad | falsche Kennziffer für den Meridianstreifen (nur 1-120)",
-                                    "Status: bad | wrong zone code (1-120 only)!"));
+        ShowInputError(i0 == 3 ? texts::kWrongZoneCodeGk3Status.Tr() : texts::kWrongZoneCodeStatus.Tr());
         MarkField(QV->EditRechts1GK);
         return false;
     }
     if (std::fabs(north) > MeridianQuadrantLength(*s)) {
-        ShowInputError(Tr("Status: bad | Betrag Hochwert zu groß !", "Status: bad | North value to high !"));
+        ShowInputError(texts::kNorthTooLargeStatus.Tr());
         MarkField(QV->EditHoch1GK);
         return false;
     }
     const int cm = CentralMeridianFromZoneEasting(east, i0);
     if (cm < -1 || cm > 179) {
-        ShowInputError(Tr("Status: bad | GK (3°) Definition nur für 0°-180° E!",
-                          "Status: bad | GK (3°) definition only for 0°-180° E!"));
+        ShowInputError(texts::kGk3EastOnlyStatus.Tr());
         MarkField(QV->EditRechts1GK);
         return false;
     }
@@ -339,17 +328,17 @@ bool ReadStartGK(SystemState* s) {
 bool ReadStartUTM(SystemState* s) {
     double east = 0.0, north = 0.0;
     if (!ReadCoordinate(QV->EditRechts1UTM,
-                        Tr("Status: bad | Fehleingabe UTM-Rechtswert !!!", "Status: bad | Input error UTM-East !!!"),
+                        texts::kUtmEastInputErrorStatus.Tr(),
                         &east))
         return false;
     s->UTMPoint.x = east;
     if (!ReadCoordinate(QV->EditHoch1UTM,
-                        Tr("Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!"),
+                        texts::kUtmNorthInputErrorStatus.Tr(),
                         &north))
         return false;
     s->UTMPoint.y = north;
     if (std::fabs(north) > MeridianQuadrantLength(*s)) {
-        ShowInputError(Tr("Status: bad | Betrag Hochwert zu groß !", "Status: bad | North value to high !"));
+        ShowInputError(texts::kNorthTooLargeStatus.Tr());
         MarkField(QV->EditHoch1UTM);
         return false;
     }
@@ -358,8 +347,7 @@ bool ReadStartUTM(SystemState* s) {
         const double zoneCm = s->UtmMeridianPreset != -1 ? s->UtmMeridianPreset : ZoneDigitsMeridian(east);
         cm = ToMeridian(zoneCm);
         if (!(zoneCm >= -180 && zoneCm <= 180)) {
-            ShowInputError(Tr("Status: bad | Falsche Zonenziffer für den Meridianstreifen !",
-                              "Status: bad | Wrong zone code for meridian !"));
+            ShowInputError(texts::kWrongMeridianZoneStatus.Tr());
             MarkField(QV->EditRechts1UTM);
             return false;
         }
@@ -382,13 +370,12 @@ bool ReadStartXYZ(SystemState* s) {
     struct Axis {
         QLineEdit* edit;
         int status;
-        const char* tooBigDe;
-        const char* tooBigEn;
+        const texts::TextPair& tooBig;
     };
     const Axis axes[] = {
-        {QV->EditX1XYZ, 9, "Status: ungültig | X-Eingabewert zu groß", "Status: bad | X-Value too big"},
-        {QV->EditY1XYZ, 10, "Status: ungültig | Y-Eingabewert zu groß", "Status: bad | Y-Value too big"},
-        {QV->EditZ1XYZ, 11, "Status: ungültig | Z-Eingabewert zu groß", "Status: bad | Z-Value too big"},
+        {QV->EditX1XYZ, 9, texts::kXTooLargeStatus},
+        {QV->EditY1XYZ, 10, texts::kYTooLargeStatus},
+        {QV->EditZ1XYZ, 11, texts::kZTooLargeStatus},
     };
     constexpr double kMaxCoordinateM = 1e12;
     for (int k = 0; k < 3; ++k) {
@@ -400,7 +387,7 @@ bool ReadStartXYZ(SystemState* s) {
         if (k == 1) s->XYZPoint.y = v;
         if (k == 2) s->XYZPoint.z = v;
         if (std::fabs(v) > kMaxCoordinateM) {
-            ShowInputError(Tr(a.tooBigDe, a.tooBigEn));
+            ShowInputError(a.tooBig.Tr());
             MarkField(a.edit);
             return false;
         }
@@ -414,8 +401,7 @@ namespace {
 // Range of a geographic input: a box and the status text, no mark and no sound.
 bool LongitudeInRange(double lon) {
     if (lon >= -360.0 && lon <= 360.0) return true;
-    const std::string text = Tr("Eingabefehler: Länge muss zwischen -360° und +360° liegen.",
-                                "Input Error: Longitude must be between -360° and +360°");
+    const std::string text = texts::kLongitudeOutOfRange.Tr();
     platform::ShowMessage("Info", text, platform::Icon::Error);
     QV->SetStatusPanel(0, text);
     return false;
@@ -423,8 +409,7 @@ bool LongitudeInRange(double lon) {
 
 bool LatitudeInRange(double lat) {
     if (lat >= -90.0 && lat <= 90.0) return true;
-    const std::string text = Tr("Eingabefehler: Breite muss zwischen -90° und +90° liegen.",
-                                "Input Error: Latitude must be between -90° and +90°");
+    const std::string text = texts::kLatitudeOutOfRange.Tr();
     platform::ShowMessage("Info", text, platform::Icon::Error);
     QV->SetStatusPanel(0, text);
     return false;
@@ -618,7 +603,7 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
     if (QV->MenuSound->isChecked())
         platform::PlaySound(platform::Sound::ID_WAVE_OK2);
     else
-        QV->SetStatusPanel(0, Tr("Status: ok | Berechnung durchgeführt.", "Status: ok | Calculation done."));
+        QV->SetStatusPanel(0, texts::kCalculationDoneStatus.Tr());
 
     LockStartInputs();
 
@@ -711,7 +696,7 @@ bool TQV::ButtonStart1GKClick(QObject* sender) {
     SetName(s.GKPoint, name);
     SetName(s.GeoPoint, name);
     double h = 0.0;
-    if (!ReadNumber(EditHoehe1GK, Tr("Status: bad | Fehleingabe Höhe !!!", "Status: bad | Input error height !!!"), &h))
+    if (!ReadNumber(EditHoehe1GK, texts::kHeightInputErrorStatus.Tr(), &h))
         return false;
     s.GKPoint.z = h;
     s.GeoPoint.z = h;
@@ -741,8 +726,7 @@ bool TQV::ButtonStart1UTMClick(QObject* sender) {
     SetName(s.UTMPoint, name);
     SetName(s.GeoPoint, name);
     double h = 0.0;
-    if (!ReadNumber(EditHoehe1UTM, Tr("Status: bad | Fehleingabe Höhe !!!", "Status: bad | Input error height !!!"),
-                    &h))
+    if (!ReadNumber(EditHoehe1UTM, texts::kHeightInputErrorStatus.Tr(), &h))
         return false;
     s.UTMPoint.z = h;
     s.GeoPoint.z = h;
@@ -789,8 +773,7 @@ bool TQV::ButtonStart1EllDezClick(QObject* sender) {
     const PreparedTransformation chain = SinglePointChain();
     if (chain.Start().ZoneSystem()) {
         if (s.GeoPoint.y < -1.0 || s.GeoPoint.y > 179.0) {
-            const std::string text = Tr("Status: bad | GK automatic: Definition nur für 0°-180° E!",
-                                        "Status: bad | GK automatic: definition only for 0°-180° E!");
+            const std::string text = texts::kGkAutomaticEastOnlyStatus.Tr();
             ShowInputError(text);
             platform::ShowMessage("Info", text, platform::Icon::Error);
             MarkField(dms ? EditLaengeGrad1EllDMS : EditLaenge1EllDez);

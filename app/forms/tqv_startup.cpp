@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
 #include "app/globals.h"
@@ -28,6 +29,7 @@
 #include "app/language.h"
 #include "app/reset.h"
 #include "app/settings.h"
+#include "app/texts/status_texts.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
 #include "platform/qt/window_place.h"
@@ -57,13 +59,12 @@ void SettleDirectories() {
         const int rc = ::mkdir(data.c_str(), 0777);
         usable = rc == 0;
         if (!usable) {
-            char text[512];
-            std::snprintf(text, sizeof text,
-                          Tr("Das Unterverzeichnis ...\\Data kann nicht angelegt werden.\nLege Default-Dateien "
-                             "deshalb ím Programm-Pfad an.\nInfo für den Programmersteller: Return-Code= %d\n",
-                             "Directory ...\\Data could not be created.\nDefault-Files are therefore now in the "
-                             "program directory.\nInformation for the software engineer : Return-Code= %d\n"),
-                          rc);
+            const std::string text =
+                FormatText(Tr("Das Unterverzeichnis ...\\Data kann nicht angelegt werden.\nLege Default-Dateien "
+                              "deshalb ím Programm-Pfad an.\nInfo für den Programmersteller: Return-Code= %d\n",
+                              "Directory ...\\Data could not be created.\nDefault-Files are therefore now in the "
+                              "program directory.\nInformation for the software engineer : Return-Code= %d\n"),
+                           rc);
             platform::ShowMessage("Problem", text, platform::Icon::Information);
         }
     }
@@ -110,7 +111,7 @@ void TQV::FormCreate(QObject* sender) {
     // A stored place from a larger screen is brought onto the screen the window opens on.
     platform::KeepOnScreen(this);
     platform::KeepOnScreenWhenShown(this);
-    SetStatusPanel(0, Tr("Status: ok | Programmstart", "Status: ok | program start"));
+    SetStatusPanel(0, texts::kProgramStartStatus.Tr());
     CommonStartRest();
     TellRefusedStoredValues();
 }
@@ -122,12 +123,11 @@ void TQV::TellRefusedStoredValues() {
     if (refused.empty()) return;
     std::string names;
     for (const std::string& name : refused) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    char text[600];
-    std::snprintf(text, sizeof text,
-                  Tr("Die gespeicherten Einstellungen %s sind ungültig und wurden nicht übernommen; an ihrer "
-                     "Stelle gelten die Voreinstellungen.",
-                     "The stored settings %s are invalid and were not taken; the defaults are in force instead."),
-                  names.c_str());
+    const std::string text =
+        FormatText(Tr("Die gespeicherten Einstellungen %s sind ungültig und wurden nicht übernommen; an ihrer "
+                      "Stelle gelten die Voreinstellungen.",
+                      "The stored settings %s are invalid and were not taken; the defaults are in force instead."),
+                   names.c_str());
     platform::ShowMessage("BRELMOND 3.002", text, platform::Icon::Warning);
 }
 
@@ -272,5 +272,5 @@ void TQV::ButtonNeuClick(QObject* sender) {
     UnlockStartInputs();
     SpdBtnSave->setEnabled(false);
     for (QPushButton* b : GoogleEarthAndMapButtons()) b->setEnabled(false);
-    SetStatusPanel(0, Tr("Status: ok | Neue Berechnung ...", "Status: ok | New calculation ..."));
+    SetStatusPanel(0, texts::kNewCalculationStatus.Tr());
 }

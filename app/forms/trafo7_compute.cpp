@@ -15,11 +15,11 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/small_forms.h"
 #include "app/forms/tqv.h"
@@ -135,15 +135,11 @@ QListWidget* MakeList(QWidget* parent, const char* name, std::initializer_list<c
 }
 
 std::string Fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 std::string FmtInt(const char* format, int v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -177,18 +173,7 @@ bool CheckField(QLineEdit* e, double* value) {
     return true;
 }
 
-// printf into a string of any length.
-std::string Formatted(const char* format, ...) {
-    va_list ap, again;
-    va_start(ap, format);
-    va_copy(again, ap);
-    const int len = std::vsnprintf(nullptr, 0, format, ap);
-    va_end(ap);
-    std::string out(len > 0 ? static_cast<std::size_t>(len) : 0, '\0');
-    if (len > 0) std::vsnprintf(out.data(), out.size() + 1, format, again);
-    va_end(again);
-    return out;
-}
+constexpr auto& Formatted = FormatText;
 
 // Names the lines of a file of identical points that are no point (a coordinate missing or not a
 // number): they are not read, so that none becomes a point with another point's coordinates.

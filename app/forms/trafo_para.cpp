@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/display.h"
+#include "app/format.h"
 #include "app/forms/form_controls.h"
 #include "app/forms/tqv.h"
 #include "app/forms/tqv_choice.h"
@@ -90,9 +91,7 @@ std::string WithText(const char* pattern, const std::string& s) {
 }
 
 std::string Fixed(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    return FormatText(format, v);
 }
 
 // A field's text as a number, as far as it reads as one ("" and text without a number give 0).

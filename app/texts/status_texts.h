@@ -27,7 +27,8 @@ inline constexpr TextPair kResultOfOtherSystems = {
 inline constexpr TextPair kResultOfOtherSystemsStatus = {
     "Status: bad | Nicht gespeichert: Ergebnis anderer Systeme!", "Status: bad | Not saved: result of other systems!"};
 // Status texts after the error boxes of a point that did not go through.
-inline constexpr TextPair kOutsideGridStatus = {"Status: bad | Punkt außerhalb des Gitters!", "Status: bad | Point outside of grid!"};
+inline constexpr TextPair kOutsideGridStatus = {
+    "Status: bad | Punkt außerhalb des Gitters!", "Status: bad | Point outside of grid!"};
 inline constexpr TextPair kGridMismatchStatus = {
     "Status: bad | Ziel- oder Startsystem passen nicht zum Gitter!", "Status: bad | Systems do not match the grid!"};
 inline constexpr TextPair kProjectionRefusedStatus = {
@@ -37,6 +38,61 @@ inline constexpr TextPair kUnknownProjectionStatus = {
     "Status: bad | Abbildungstyp unbekannt!", "Status: bad | Could not find projection type"};
 inline constexpr TextPair kProjectionNotFoundStatus = {
     "Status: bad | Abbildung nicht gefunden!", "Status: bad | Could not found projection!"};
+// The fixed texts that the main window's commands put on status panel 0, and the range boxes of a
+// geographic input, whose text also stands on panel 0.
+inline constexpr TextPair kProgramStartStatus = {"Status: ok | Programmstart", "Status: ok | program start"};
+inline constexpr TextPair kNewCalculationStatus = {
+    "Status: ok | Neue Berechnung ...", "Status: ok | New calculation ..."};
+inline constexpr TextPair kCalculationDoneStatus = {
+    "Status: ok | Berechnung durchgeführt.", "Status: ok | Calculation done."};
+inline constexpr TextPair kCalculationStoredStatus = {
+    "Status: ok | Berechnung gespeichert", "Status: ok | Calculation stored"};
+inline constexpr TextPair kStartFileLoadedStatus = {
+    "Status: ok | Start-Datei geladen...", "Status: ok | Load Start-File..."};
+inline constexpr TextPair kLoadingDataStatus = {
+    "Status: ok | Bitte warten -> Lade Daten in Speicher...", "Status: ok | Please wait -> Load data ..."};
+inline constexpr TextPair kLogfileOnStatus = {"Status: ok | Logfile ein", "Status: ok | Logfile on"};
+inline constexpr TextPair kLogfileOffStatus = {"Status: ok | Logfile aus", "Status: ok | Logfile off"};
+inline constexpr TextPair kUtmZoneChangedStatus = {
+    "Status: ok | UTM-Zone gewechselt", "Status: ok | Change in UTM-Zone"};
+inline constexpr TextPair kNoDataTransformedStatus = {
+    "Status: bad | Keine Daten transformiert!", "Status: bad | No data calculated!"};
+inline constexpr TextPair kGkEastInputErrorStatus = {
+    "Status: bad | Fehleingabe GK-Rechtswert !!!", "Status: bad | Input error East !!!"};
+inline constexpr TextPair kGkNorthInputErrorStatus = {
+    "Status: bad | Fehleingabe GK-Hochwert !!!", "Status: bad | Input error North !!!"};
+inline constexpr TextPair kUtmEastInputErrorStatus = {
+    "Status: bad | Fehleingabe UTM-Rechtswert !!!", "Status: bad | Input error UTM-East !!!"};
+inline constexpr TextPair kUtmNorthInputErrorStatus = {
+    "Status: bad | Fehleingabe UTM-Hochwert !!!", "Status: bad | Input error UTM-North !!!"};
+inline constexpr TextPair kHeightInputErrorStatus = {
+    "Status: bad | Fehleingabe Höhe !!!", "Status: bad | Input error height !!!"};
+inline constexpr TextPair kWrongZoneCodeGk3Status = {
+    "Status: bad | falsche Kennziffer für den Meridianstreifen (nur 1-120)!",
+    "Status: bad | wrong zone code (1-120 only)!"};
+inline constexpr TextPair kWrongZoneCodeStatus = {
+    "Status: bad | falsche Kennziffer für den Meridianstreifen (nur 1-120)",
+    "Status: bad | wrong zone code (1-120 only)!"};
+inline constexpr TextPair kNorthTooLargeStatus = {
+    "Status: bad | Betrag Hochwert zu groß !", "Status: bad | North value to high !"};
+inline constexpr TextPair kGk3EastOnlyStatus = {
+    "Status: bad | GK (3°) Definition nur für 0°-180° E!", "Status: bad | GK (3°) definition only for 0°-180° E!"};
+inline constexpr TextPair kWrongMeridianZoneStatus = {
+    "Status: bad | Falsche Zonenziffer für den Meridianstreifen !", "Status: bad | Wrong zone code for meridian !"};
+inline constexpr TextPair kXTooLargeStatus = {
+    "Status: ungültig | X-Eingabewert zu groß", "Status: bad | X-Value too big"};
+inline constexpr TextPair kYTooLargeStatus = {
+    "Status: ungültig | Y-Eingabewert zu groß", "Status: bad | Y-Value too big"};
+inline constexpr TextPair kZTooLargeStatus = {
+    "Status: ungültig | Z-Eingabewert zu groß", "Status: bad | Z-Value too big"};
+inline constexpr TextPair kGkAutomaticEastOnlyStatus = {
+    "Status: bad | GK automatic: Definition nur für 0°-180° E!",
+    "Status: bad | GK automatic: definition only for 0°-180° E!"};
+inline constexpr TextPair kLongitudeOutOfRange = {
+    "Eingabefehler: Länge muss zwischen -360° und +360° liegen.",
+    "Input Error: Longitude must be between -360° and +360°"};
+inline constexpr TextPair kLatitudeOutOfRange = {
+    "Eingabefehler: Breite muss zwischen -90° und +90° liegen.", "Input Error: Latitude must be between -90° and +90°"};
 // Status panel 0 after a language switch when the text on show is none of the fixed ones.
 inline constexpr TextPair kLanguageSwitched = {"Status: ok | Sprache: Deutsch", "Status: ok | Language: English"};
 // clang-format on

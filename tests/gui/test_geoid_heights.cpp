@@ -183,6 +183,26 @@ private slots:
         ExpectEllipsoidalTarget(e, n + 500.0, h, qPrintable(name));
     }
 
+    // A stored database path in Windows-1252 is shown with a replacement sign for each byte that is no
+    // UTF-8, three bytes apiece: the box about its missing file runs far past 512 bytes and still shows
+    // the whole path and its closing note.
+    void missingFileWithLongPath() {
+        const std::string stored = "/" + std::string(240, '\xE9') + "/g.bin";
+        std::snprintf(CurrentGeoid.databasePath, sizeof CurrentGeoid.databasePath, "%s", stored.c_str());
+        UseStoredModel(3, 0.0);
+        const std::string shownPath = QString::fromLocal8Bit(stored.c_str()).toStdString();
+        QVERIFY(shownPath.size() > 700);
+        const double e = 3512345.678, n = 5712345.678, h = 10.0;
+        svc_->messages.Expect(platform::IDOK, "Info", shownPath);
+        Compute(e, n, h);
+        std::memset(CurrentGeoid.databasePath, 0, sizeof CurrentGeoid.databasePath);
+        ExpectEllipsoidalTarget(e, n, h, "long path");
+        const std::string& text = svc_->messages.Shown().back().text;
+        const std::string note = "\n\nOhne Geoidundulation zeigt das Fenster die ellipsoidischen Höhen.";
+        QVERIFY2(text.size() > note.size() && text.compare(text.size() - note.size(), note.size(), note) == 0,
+                 text.c_str());
+    }
+
     // A model that has its grid gives heights above the geoid under their caption; a point outside its
     // grid gets the model's failure box every time and keeps its ellipsoidal height under its own
     // caption (it used to be h - 0 - shift under "Orthom. Höhe"), and the next point inside the grid

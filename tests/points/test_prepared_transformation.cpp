@@ -327,8 +327,9 @@ TEST(PreparedTransformation, EveryOutcome) {
         EllToXYZ(&s.XYZPoint, s.GeoPoint, s.Ellipsoid);
         const SystemState before = t;
         EXPECT_EQ(chain.Apply(s, t, false), c.first);
-        if (c.first == ChainOutcome::ZeroSetOnDifferentEllipsoids)
+        if (c.first == ChainOutcome::ZeroSetOnDifferentEllipsoids) {
             EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);  // asked before anything is shifted
+        }
         EXPECT_EQ(chain.Apply(s, t, true), c.accepted);
         if (c.accepted == ChainOutcome::Done && c.user7Para && !c.grid) {
             // the zero set leaves the cartesian point where it is
