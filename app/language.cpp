@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/texts/status_texts.h"
 #include "app/texts/text_table.h"
+#include "platform/qt/qt_services.h"
 #include "platform/services.h"
 
 namespace {
@@ -112,6 +113,7 @@ void SwitchLanguage(int language) {
     SetLanguageMenu(language);
     SetLanguageForms(language);
     SetLanguageStatusTexts(language);
+    platform::SetQtLanguage(language);
     HelpFile = language == 0 ? "BRELMOND.hlp" : "BRELMONDE.hlp";
     if (!QV) return;
     // The texts the display composes from the records follow the new language as well: the geoid

@@ -9,7 +9,7 @@ root=$(pwd)
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 
-PACKAGES="cmake ninja-build g++ qt6-base-dev libgl1-mesa-dev libgeotranz3-dev libeigen3-dev libcanberra-dev famfamfam-flag-png proj-data python3"
+PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl1-mesa-dev libgeotranz3-dev libeigen3-dev libcanberra-dev famfamfam-flag-png proj-data python3"
 if [ "$mode" = test ]; then
     PACKAGES="$PACKAGES libgtest-dev libproj-dev proj-bin xvfb xauth"
 fi

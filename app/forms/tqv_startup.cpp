@@ -32,6 +32,7 @@
 #include "app/texts/status_texts.h"
 #include "geoid/trimble_grid.h"
 #include "platform/paths.h"
+#include "platform/qt/qt_services.h"
 #include "platform/qt/window_place.h"
 #include "platform/services.h"
 #include "refdata/user_systems.h"
@@ -138,6 +139,7 @@ void TQV::CommonStartRest() {
     SetLanguageMenu(platform::UiLanguage);
     SetLanguageMainForm(platform::UiLanguage);
     SetLanguageStatusTexts(platform::UiLanguage);
+    platform::SetQtLanguage(platform::UiLanguage);
 
     StartSystem.Set7P = NullParameterSet();
 

@@ -9,15 +9,18 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 #include <cstdio>
@@ -359,6 +362,24 @@ void QtCursor::Hourglass() { SetScreenCursor(Qt::WaitCursor); }
 void QtCursor::Arrow() { SetScreenCursor(Qt::ArrowCursor); }
 void QtCursor::Restore() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// ---- Qt's own texts ------------------------------------------------------------------------------
+bool SetQtLanguage(int language) {
+    static QPointer<QTranslator> german;
+    if (!QCoreApplication::instance()) return false;
+    // Taken away first, so that a second switch to German does not put it in force twice.
+    if (german) QCoreApplication::removeTranslator(german);
+    if (language != 0) return false;
+    if (!german) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        german = translator;
+    }
+    return QCoreApplication::installTranslator(german);
 }
 
 // ---- installation --------------------------------------------------------------------------------

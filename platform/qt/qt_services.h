@@ -155,6 +155,12 @@ public:
     void Restore() override;
 };
 
+// Qt's own texts (the buttons and labels of the file, print and page set-up dialogs) in the
+// interface language: Qt's German translation (qtbase_de.qm of Qt's translations folder) is in force
+// while the language is German (0) and taken away for any other. Without the file the dialogs stay
+// English. Called at start and at every language switch; true when the German texts are in force.
+bool SetQtLanguage(int language);
+
 // Installs the Qt services (all but the status line, which the main window installs with its
 // panel: pass it here or set Current().status later). Also makes the executable's folder (or
 // VORNEX_PROGRAM_DIR) the current directory and ProgramDir, as the program expects at start.

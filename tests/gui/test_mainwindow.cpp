@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -240,6 +243,7 @@ private slots:
     void closingTheWindowSavesWithoutQuestion();
     void regularFileNamedDataGivesTheFallback();
     void languageSwitchRestoresEveryText();
+    void qtDialogTextsFollowTheLanguage();
     void everyTextRowNamesAnExistingControl();
     void statusTextsFollowTheLanguage();
     void parameterDisplayFormats();
@@ -744,6 +748,36 @@ void TestMainWindow::languageSwitchRestoresEveryText() {
     qv->LangGermanClick();
     for (const FormTable& t : AllTables()) QVERIFY2(ReadTexts(t.root(), t.rows) == german[t.name], t.name);
     QCOMPARE(qv->SpdBtn1To2->text(), QString("Transformiere   "));
+}
+
+// Qt's own file dialogs (open and save of point files, profiles, the estimation's files) speak the
+// interface language from the start and after every switch, a second switch to German included.
+void TestMainWindow::qtDialogTextsFollowTheLanguage() {
+    const QString folderQm = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folderQm + "/qtbase_de.qm"))
+        QSKIP(qPrintable("Qt's German translation " + folderQm + "/qtbase_de.qm is not installed"));
+    const auto acceptText = [] {
+        QFileDialog dlg;
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        auto* box = dlg.findChild<QDialogButtonBox*>();
+        return box && box->button(QDialogButtonBox::Save) ? box->button(QDialogButtonBox::Save)->text() : QString();
+    };
+    ProgramFolder folder;
+    StoreAll(svc_->registry, StoredPair(), StoredGeoid());
+    auto qv = Start(folder);
+    QCOMPARE(platform::UiLanguage, 0);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QString::fromUtf8("&Öffnen"));
+    QCOMPARE(acceptText(), QString("S&peichern"));
+    qv->LangEnglischClick();
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), QString("&Open"));
+    QCOMPARE(acceptText(), QString("&Save"));
+    qv->LangGermanClick();
+    qv->LangGermanClick();
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Suchen in:"));
+    qv->LangEnglischClick();
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+    QCOMPARE(acceptText(), QString("&Save"));
 }
 
 void TestMainWindow::everyTextRowNamesAnExistingControl() {
