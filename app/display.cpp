@@ -299,10 +299,6 @@ namespace {
 
 bool gTargetHeightsWithoutUndulation = false;
 
-GeoidDataCheck ModelData(const GeoidSettings& g) {
-    return CheckGeoidModelData(g.model, GeoidDatabasePath(g).c_str());
-}
-
 std::string WithName(const char* format, const std::string& name) { return FormatText(format, name.c_str()); }
 
 }  // namespace
@@ -313,7 +309,7 @@ bool TargetHeightsWithoutUndulation() { return gTargetHeightsWithoutUndulation; 
 void ShowGeoidModelName(GeoidSettings g) {
     if (!QV) return;
     std::string name = GeoidModelDisplayName(g.model, platform::UiLanguage);
-    switch (ModelData(g).missing) {
+    switch (CheckGeoidModelData(g).missing) {
     case GeoidDataMissing::Nothing: break;
     case GeoidDataMissing::NoModel: name = FmtInt(texts::kGeoidNameNoModel.Tr(), g.model); break;
     case GeoidDataMissing::NoModelData: name = WithName(texts::kGeoidNameNoData.Tr(), name); break;
@@ -330,7 +326,7 @@ void ShowHeightCaptions(GeoidSettings g) {
     const QString msl = german ? QString::fromUtf8("Orthom. Höhe") : QString("MSL-Height");
     for (QLabel* l : {QV->LabelHoehe1GK, QV->LabelHoehe1UTM, QV->LabelHoehe2GK, QV->LabelHoehe2UTM}) l->setText(ell);
     // A height is never shown under a caption it is not: without an undulation it stays ellipsoidal.
-    if (g.model != 0 && !gTargetHeightsWithoutUndulation && ModelData(g).missing == GeoidDataMissing::Nothing) {
+    if (g.model != 0 && !gTargetHeightsWithoutUndulation && CheckGeoidModelData(g).missing == GeoidDataMissing::Nothing) {
         if (g.geoidHeightLabels) {
             QV->LabelHoehe2GK->setText(msl);
             QV->LabelHoehe2UTM->setText(msl);

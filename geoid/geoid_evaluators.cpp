@@ -191,6 +191,10 @@ GeoidDataCheck CheckGeoidModelData(int code, const char* databasePath) {
     return {GeoidDataMissing::NoModel, {}};
 }
 
+GeoidDataCheck CheckGeoidModelData(const GeoidSettings& settings) {
+    return CheckGeoidModelData(settings.model, GeoidDatabasePath(settings).c_str());
+}
+
 // ---- prepared for a run --------------------------------------------------------------------------
 
 GeoidModelEvaluator::GeoidModelEvaluator(const GeoidSettings& settings)

@@ -80,6 +80,8 @@ struct GeoidDataCheck {
     std::string path;
 };
 GeoidDataCheck CheckGeoidModelData(int code, const char* databasePath);
+// The same for the model and database path a geoid record names.
+GeoidDataCheck CheckGeoidModelData(const GeoidSettings& settings);
 
 // The evaluator of one model code for a run of points: EvaluateGeoidModel's contract and results,
 // with the model's data made ready once. The first Undulation call does what the first

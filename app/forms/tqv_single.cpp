@@ -483,11 +483,6 @@ bool ReadStartGeoDMS(SystemState* s) {
 
 namespace {
 
-// The geoid model's data as the single point needs them, looked up before it is evaluated.
-GeoidDataCheck SinglePointGeoidData(const GeoidSettings& g) {
-    return CheckGeoidModelData(g.model, GeoidDatabasePath(g).c_str());
-}
-
 // Says which file or library a model lacks, once for each of them in a run of the program: the name
 // field and the height captions keep saying it afterwards.
 void TellGeoidDataMissingOnce(const GeoidSettings& g, const GeoidDataCheck& data) {
@@ -522,7 +517,7 @@ PreparedTransformation SinglePointChain() {
     // A model whose data are missing is not evaluated (no loader's box for every point): the target
     // keeps its ellipsoidal heights, and the computation says so.
     GeoidSettings geoid = CurrentGeoid;
-    if (SinglePointGeoidData(geoid).missing != GeoidDataMissing::Nothing) geoid.model = 0;
+    if (CheckGeoidModelData(geoid).missing != GeoidDataMissing::Nothing) geoid.model = 0;
     PreparedTransformation chain(StartSystem, TargetSystem, shift, geoid);
     if (chain.GridOutOfMemory()) ShowGridMemoryMessage();
     return chain;
@@ -570,7 +565,7 @@ bool TransformSinglePoint(const PreparedTransformation& chain, SystemState* S, G
 
     // Heights above the geoid only where the model gave the undulation; otherwise the projected and
     // UTM heights are ellipsoidal and shown under their own caption.
-    const GeoidDataCheck geoidData = G.model != 0 ? SinglePointGeoidData(G) : GeoidDataCheck{};
+    const GeoidDataCheck geoidData = G.model != 0 ? CheckGeoidModelData(G) : GeoidDataCheck{};
     const bool geoidMissing = geoidData.missing != GeoidDataMissing::Nothing;
     const bool geoidOk = r != ChainOutcome::GeoidFailed && !geoidMissing;
     SetTargetHeightsWithoutUndulation(G.model != 0 && !geoidOk);

@@ -64,23 +64,14 @@ private:
     }
 
     void Type(QLineEdit* e, const QString& text) {
-        e->selectAll();
-        e->del();
-        QTest::keyClicks(e, text);
+        guitest::Type(e, text);
         QCOMPARE(e->text(), text);
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QVERIFY(guitest::UseProgramDir(dir_.path()));
-        platform::UseCNumericLocale();
-        svc_ = std::make_unique<platform::testing::TestServices>();
-        qv_ = std::make_unique<TQV>();
-        qv_->WireSinglePoint();
-        qv_->FillSystemLists();
-        qv_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(qv_.get()));
+        QVERIFY(StartProgramInGerman(dir_.path()));
         svc_->messages.Clear();
     }
 
