@@ -491,7 +491,12 @@ int Compute7Parameters(const double* start, const double* target, int n, int u, 
         SetNA(&res.fields);
         return -1;
     }
-    WriteAll(f, FormatProtocolResults(d));
-    std::fclose(f);
+    const bool written = WriteAll(f, FormatProtocolResults(d));
+    if (!(std::fclose(f) == 0 && written)) {
+        // A full disk or a lost drive: the protocol does not hold the results, so neither does the form.
+        res.hasResult = false;
+        SetNA(&res.fields);
+        return -1;
+    }
     return n - kel * elim;
 }

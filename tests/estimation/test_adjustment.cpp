@@ -428,6 +428,22 @@ TEST(Adjustment, ProtocolCannotBeOpened) {
         EXPECT_EQ(text.find("Adjusted parameter"), std::string::npos);
         std::remove(path.c_str());
     }
+    {
+        // Regression: the results' append opened but did not reach the disk (a full disk): the
+        // parameters were shown and savable although the protocol did not hold them.
+        const std::string path = TempPath("full.txt");
+        int opens = 0;
+        env.protocolPath = path;
+        env.openFile = [&opens](const std::string& p, const char* mode) -> std::FILE* {
+            ++opens;
+            return std::fopen(opens == 1 ? p.c_str() : "/dev/full", mode);
+        };
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(opens, 2);
+        EXPECT_FALSE(res.hasResult);
+        EXPECT_EQ(res.fields.Editppm, "N/A");
+        std::remove(path.c_str());
+    }
 }
 
 // A regression guard: from zero start values the first iteration solves the model linearised at
